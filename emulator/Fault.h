@@ -19,12 +19,17 @@ struct Fault {
     std::optional<std::size_t> closeAfterBodyBytes;
     bool stall = false;   // read the request, never answer (until the client leaves or the server stops)
     bool refuse = false;  // drop the connection without answering
+    // Sends the body this many bytes at a time, waiting trickleDelay real
+    // seconds between pieces (a slow but live peer).
+    std::optional<std::size_t> trickleBytes;
+    double trickleDelay = 0;
 
     static Fault withStatus(int s) { Fault f; f.status = s; return f; }
     static Fault delayed(double seconds) { Fault f; f.delayBeforeHead = seconds; return f; }
     static Fault closingMidBody(std::size_t afterBytes) { Fault f; f.closeAfterBodyBytes = afterBytes; return f; }
     static Fault stalling() { Fault f; f.stall = true; return f; }
     static Fault refusing() { Fault f; f.refuse = true; return f; }
+    static Fault trickling(std::size_t bytes, double delay) { Fault f; f.trickleBytes = bytes; f.trickleDelay = delay; return f; }
 };
 
 }  // namespace emulator
