@@ -23,11 +23,13 @@ constexpr const char* kUnexpectedToken =
 constexpr std::uint64_t kOnes = ~0ULL / 255;
 constexpr std::uint64_t kHighs = kOnes * 128;
 
-// True when any of the eight bytes is a double quote, a backslash, below
-// 0x20 or from 0x80 on: the bytes that end the plain run of a string.
-inline bool hasStringStop(std::uint64_t w) {
-    auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-    return ((w - kOnes * 0x20) & ~w & kHighs) | hasZero(w ^ (kOnes * '"')) | hasZero(w ^ (kOnes * '\\')) | (w & kHighs);
+// Marks (high bit of the byte) the bytes of eight that are a double quote, a
+// backslash, below 0x20 or from 0x80 on: the bytes that end the plain run of
+// a string. Marks above the first may be false; the first is always right
+// (the bytes are read little-endian, lowest first).
+inline std::uint64_t stringStops(std::uint64_t w) {
+    auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    return ((w - kOnes * 0x20) & ~w & kHighs) | zeros(w ^ (kOnes * '"')) | zeros(w ^ (kOnes * '\\')) | (w & kHighs);
 }
 
 inline bool isDigit(unsigned char b) { return b >= '0' && b <= '9'; }
@@ -161,7 +163,10 @@ bool JTParseState::readString(Token& token) {
         while (end_ - q >= 8) {
             std::uint64_t w;
             std::memcpy(&w, q, 8);
-            if (hasStringStop(w)) break;
+            if (const std::uint64_t stops = stringStops(w)) {
+                q += static_cast<unsigned>(__builtin_ctzll(stops)) / 8;  // straight to the first stop byte
+                break;
+            }
             q += 8;
         }
         if (q >= end_) {
@@ -440,7 +445,7 @@ ns::Value JTParseState::scalarFromToken(const Token& token) {
         // Platform values are copied wherever they go, so handing out a
         // cached one saves nothing over making it: skip the cache.
         switch (token.kind) {
-            case TokenKind::String: return ns::Value(std::string(token.text));
+            case TokenKind::String: return ns::Value(token.text);
             case TokenKind::Number: return JTTokenCache::makeNumber(token.numberKind, token.bits);
             case TokenKind::True: return ns::Value(true);
             case TokenKind::False: return ns::Value(false);
@@ -461,7 +466,9 @@ ns::Value JTParseState::scalarFromToken(const Token& token) {
 bool JTParseState::valueFromToken(const Token& token, std::size_t depth, ns::Value& out) {
     if (token.kind == TokenKind::ArrayBegin) return parseArray(depth + 1, out);
     if (token.kind == TokenKind::ObjectBegin) return parseObject(depth + 1, out);
-    out = scalarFromToken(token);
+    // Made in its place: a scalar is never moved on its way into the tree.
+    out.~Value();
+    new (&out) ns::Value(scalarFromToken(token));
     return true;
 }
 
@@ -470,7 +477,8 @@ bool JTParseState::parseArray(std::size_t depth, ns::Value& out) {
         fail(at_ - 1, kNestingMessage);
         return false;
     }
-    const std::size_t base = values_.size();
+    // Children are made in place: deeper containers use levels of their own.
+    std::vector<ns::Value>& values = levels_.beginArray(depth);
     unsigned expect = kValue | kClose;
     Token token;
     while (at_ < end_) {
@@ -480,20 +488,15 @@ bool JTParseState::parseArray(std::size_t depth, ns::Value& out) {
                 fail(token.start, "Unexpected value.");
                 break;
             }
-            if (token.kind == TokenKind::ArrayBegin || token.kind == TokenKind::ObjectBegin) {
-                ns::Value v;
-                if (!valueFromToken(token, depth, v)) break;
-                values_.push_back(std::move(v));
-            } else {
-                values_.push_back(scalarFromToken(token));
-            }
+            if (!valueFromToken(token, depth, values.emplace_back())) break;
             expect = kComma | kClose;
         } else if (token.kind == TokenKind::ArrayEnd) {
             if (!(expect & kClose)) {
                 fail(token.start, "Unexpected ']'.");
                 break;
             }
-            out = makeArray(base);
+            out.~Value();  // made in its place, as scalars are
+            new (&out) ns::Value(makeArray(depth));
             return true;
         } else if (token.kind == TokenKind::Comma) {
             if (!(expect & kComma)) {
@@ -506,7 +509,7 @@ bool JTParseState::parseArray(std::size_t depth, ns::Value& out) {
             break;
         }
     }
-    values_.resize(base);
+    values.clear();
     return false;
 }
 
@@ -515,6 +518,10 @@ bool JTParseState::parseObject(std::size_t depth, ns::Value& out) {
         fail(at_ - 1, kNestingMessage);
         return false;
     }
+    // Platform objects make their entries in place, in a level of their own;
+    // the codec's objects collect pairs on the shared stack.
+    const bool platform = build_ == Build::PlatformCollections;
+    std::vector<ns::Dictionary::Entry>* entries = platform ? &levels_.beginObject(depth) : nullptr;
     const std::size_t base = pairs_.size();
     unsigned expect = kValue | kClose;
     Token token;
@@ -527,32 +534,36 @@ bool JTParseState::parseObject(std::size_t depth, ns::Value& out) {
             }
             // The key's bytes may live in the string buffer: take them now.
             Pair pair;
-            if (build_ == Build::PlatformCollections) {
-                pair.keyText.assign(token.text);  // a platform key is a text of its own
-                pair.keyHash = jsonpairs::keyHash(token.text);
+            if (platform) {
+                entries->emplace_back(std::piecewise_construct, std::forward_as_tuple(token.text), std::forward_as_tuple());
             } else {
                 pair.keyHash = token.hash;
                 pair.key = scalarFromToken(token);
             }
-            if (at_ >= end_ || !readToken(token)) break;
-            if (token.kind != TokenKind::Colon) {
-                fail(token.start, "Expected ':'.");
-                break;
+            if (at_ < end_ && *at_ == ':') {
+                ++at_;  // compact text: the colon right after its key
+            } else {
+                if (at_ >= end_ || !readToken(token)) break;
+                if (token.kind != TokenKind::Colon) {
+                    fail(token.start, "Expected ':'.");
+                    break;
+                }
             }
             if (at_ >= end_ || !readToken(token)) break;
             if (!isValueToken(token.kind)) {
                 failExpectation(kValue, false, token);
                 break;
             }
-            if (!valueFromToken(token, depth, pair.value)) break;
-            pairs_.push_back(std::move(pair));
+            if (!valueFromToken(token, depth, platform ? entries->back().second : pair.value)) break;
+            if (!platform) pairs_.push_back(std::move(pair));
             expect = kComma | kClose;
         } else if (token.kind == TokenKind::ObjectEnd) {
             if (!(expect & kClose)) {
                 fail(token.start, "Unexpected '}'.");
                 break;
             }
-            out = makeDictionary(base);
+            out.~Value();
+            new (&out) ns::Value(platform ? levels_.finishObject(depth) : makeDictionary(base));
             return true;
         } else if (token.kind == TokenKind::Comma) {
             if (!(expect & kComma)) {
@@ -565,42 +576,30 @@ bool JTParseState::parseObject(std::size_t depth, ns::Value& out) {
             break;
         }
     }
+    if (entries) entries->clear();
     pairs_.resize(base);
     return false;
 }
 
-ns::Value JTParseState::makeArray(std::size_t base) {
-    auto first = std::make_move_iterator(values_.begin() + static_cast<std::ptrdiff_t>(base));
-    auto last = std::make_move_iterator(values_.end());
-    ns::Value made;
+ns::Value JTParseState::makeArray(std::size_t depth) {
     switch (build_) {
-        case Build::PlatformCollections: made = ns::Value(ns::Array(first, last)); break;
-        case Build::Collections:
-            made = ns::Value(std::shared_ptr<JTArray>(new JTArray(std::vector<ns::Value>(first, last))));
-            break;
+        case Build::PlatformCollections: return levels_.finishArray(depth);
+        case Build::Collections: return ns::Value(std::shared_ptr<JTArray>(new JTArray(levels_.takeValues(depth))));
         case Build::MutableCollections:
-            made = ns::Value(std::shared_ptr<JTMutableArray>(new JTMutableArray(std::vector<ns::Value>(first, last))));
-            break;
+            return ns::Value(std::shared_ptr<JTMutableArray>(new JTMutableArray(levels_.takeValues(depth))));
     }
-    values_.resize(base);
-    return made;
+    return ns::Value();
 }
 
 ns::Value JTParseState::makeDictionary(std::size_t base) {
     const std::size_t n = pairs_.size() - base;
-    ns::Value made;
-    if (build_ == Build::PlatformCollections) {
-        made = ns::Value(jsonpairs::build(pairs_.begin() + static_cast<std::ptrdiff_t>(base), pairs_.end()));
-    } else {
-        std::shared_ptr<JTDictionary> d(build_ == Build::Collections
-                                            ? new JTDictionary(JTDictionary::capacityForCount(n))
-                                            : new JTMutableDictionary(JTDictionary::capacityForCount(n)));
-        for (std::size_t i = base; i < pairs_.size(); ++i)
-            d->insert(pairs_[i].keyHash, std::move(pairs_[i].key), std::move(pairs_[i].value));
-        made = ns::Value(std::move(d));
-    }
+    std::shared_ptr<JTDictionary> d(build_ == Build::Collections
+                                        ? new JTDictionary(JTDictionary::capacityForCount(n))
+                                        : new JTMutableDictionary(JTDictionary::capacityForCount(n)));
+    for (std::size_t i = base; i < pairs_.size(); ++i)
+        d->insert(pairs_[i].keyHash, std::move(pairs_[i].key), std::move(pairs_[i].value));
     pairs_.resize(base);
-    return made;
+    return ns::Value(std::move(d));
 }
 
 ns::Value JTParseState::parse(const unsigned char* bytes, std::size_t length, Build build) {
@@ -610,7 +609,6 @@ ns::Value JTParseState::parse(const unsigned char* bytes, std::size_t length, Bu
     lineStart_ = 0;
     error_.reset();
     build_ = build;
-    values_.clear();
     pairs_.clear();
     ns::Value result;
     bool ok = false;
@@ -643,7 +641,7 @@ ns::Value JTParseState::parse(const unsigned char* bytes, std::size_t length, Bu
         result = ns::Value();
         if (!error_) fail(at_, at_ >= end_ ? "Reached the end of the buffer." : "Unable to parse JSON.");
     }
-    values_.clear();
+    if (!ok) levels_.clear();
     pairs_.clear();
     return result;
 }

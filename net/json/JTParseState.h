@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "net/json/JTTokenCache.h"
+#include "net/json/JsonPlatformDictionary.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Value.h"
 
@@ -44,10 +45,9 @@ private:
         JTTokenCache::Kind numberKind;
         std::uint64_t bits;
     };
-    struct Pair {
-        std::string keyText;  // platform dictionaries
-        ns::Value key;        // the codec's dictionaries
-        std::uint32_t keyHash;  // the codec's key hash, or a short one for repeat checks
+    struct Pair {  // a member of one of the codec's own dictionaries
+        ns::Value key;
+        std::uint32_t keyHash;
         ns::Value value;
     };
     enum Expect : unsigned { kValue = 1, kComma = 2, kClose = 4 };
@@ -69,7 +69,7 @@ private:
     ns::Value scalarFromToken(const Token& token);
     bool parseArray(std::size_t depth, ns::Value& out);
     bool parseObject(std::size_t depth, ns::Value& out);
-    ns::Value makeArray(std::size_t base);
+    ns::Value makeArray(std::size_t depth);
     ns::Value makeDictionary(std::size_t base);
 
     unsigned options_;
@@ -80,8 +80,8 @@ private:
     std::size_t lineStart_ = 0;
     Build build_ = Build::PlatformCollections;
     std::string buffer_;              // decoded string bytes
-    std::vector<ns::Value> values_;   // children of the open arrays
-    std::vector<Pair> pairs_;         // children of the open objects
+    jsonpairs::ContainerLevels levels_;  // children of the open arrays and platform objects
+    std::vector<Pair> pairs_;            // children of the codec's open objects
     JTTokenCache cache_;
     ns::ErrorPtr error_;
 };

@@ -1,17 +1,21 @@
-// Turning a decoder's parsed pairs into a platform dictionary.
+// Building platform containers from a decoder's parsed children.
 //
-// Both decoders collect an object's pairs first and build the dictionary
-// once, at its final size. Keys are checked for repeats by a short hash of
-// the key text, so the common case (no repeats) appends without searching;
-// a repeated key keeps its first position and takes the later value, as
+// Both decoders keep one level of storage per nesting depth, in which a
+// container's children are made in place (see ContainerLevels).
+//
+// Keys are checked for repeats by a short hash of the key text, so the
+// common case (no repeats) takes the entries as they are; a repeated key
+// keeps its first position and takes the later value, as
 // ns::Dictionary::set does.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
+#include <deque>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 
@@ -38,31 +42,97 @@ inline std::uint32_t keyHash(std::string_view key) {
 // dictionary's own indexed search.
 inline constexpr std::size_t kPairwiseLimit = 48;
 
-// Moves pairs [first, last) (members keyText, keyHash, value) into a new
-// dictionary in document order.
-template <class It>
-ns::Dictionary build(It first, It last) {
-    ns::Dictionary d;
-    const auto n = static_cast<std::size_t>(std::distance(first, last));
-    d.reserve(n);
-    if (n > kPairwiseLimit) {
-        for (It p = first; p != last; ++p) d.set(std::move(p->keyText), std::move(p->value));
-        return d;
-    }
-    for (It p = first; p != last; ++p) {
+// A dictionary of an object's entries in document order; takes their
+// storage when no key repeats.
+inline ns::Dictionary dictionary(std::vector<ns::Dictionary::Entry>&& entries) {
+    const std::size_t n = entries.size();
+    if (n <= kPairwiseLimit) {
+        std::uint32_t hashes[kPairwiseLimit];
         bool maybeRepeated = false;
-        for (It q = first; q != p; ++q) {
-            if (q->keyHash == p->keyHash) {
-                maybeRepeated = true;
-                break;
+        for (std::size_t i = 0; i < n && !maybeRepeated; ++i) {
+            hashes[i] = keyHash(entries[i].first);
+            for (std::size_t j = 0; j < i; ++j) {
+                if (hashes[j] == hashes[i]) {
+                    maybeRepeated = true;
+                    break;
+                }
             }
         }
-        if (maybeRepeated)
-            d.set(std::move(p->keyText), std::move(p->value));
-        else
-            d.appendNew(std::move(p->keyText), std::move(p->value));
+        if (!maybeRepeated) return ns::Dictionary(std::move(entries), ns::Dictionary::UniqueKeys{});
     }
+    ns::Dictionary d;
+    d.reserve(n);
+    for (auto& e : entries) d.set(std::move(e.first), std::move(e.second));
+    entries.clear();
     return d;
 }
+
+// The open containers of one decode, one level per depth (depth 0 is
+// unused). References to a level's storage stay valid while deeper levels
+// are added, so a child can be decoded straight into its slot.
+//
+// A finished container takes its level's storage whole when the storage is
+// full (no child moves); otherwise its children move into storage of their
+// exact size and the level keeps its room for the next container. So a
+// container never holds more room than it has children, and a run of like
+// containers at one depth moves nothing.
+class ContainerLevels {
+public:
+    std::vector<ns::Value>& beginArray(std::size_t depth) {
+        Level& l = at(depth);
+        begin(l.values, l.arrayHint);
+        return l.values;
+    }
+    std::vector<ns::Dictionary::Entry>& beginObject(std::size_t depth) {
+        Level& l = at(depth);
+        begin(l.entries, l.objectHint);
+        return l.entries;
+    }
+    // An array's children, for builders of other array kinds.
+    std::vector<ns::Value> takeValues(std::size_t depth) {
+        Level& l = levels_[depth];
+        return take(l.values, l.arrayHint);
+    }
+    ns::Value finishArray(std::size_t depth) { return ns::Value(ns::Array(takeValues(depth))); }
+    ns::Value finishObject(std::size_t depth) {
+        Level& l = levels_[depth];
+        return ns::Value(dictionary(take(l.entries, l.objectHint)));
+    }
+    // Drops whatever a failed decode left in its levels.
+    void clear() {
+        for (Level& l : levels_) {
+            l.values = {};
+            l.entries = {};
+        }
+    }
+
+private:
+    struct Level {
+        std::vector<ns::Value> values;
+        std::vector<ns::Dictionary::Entry> entries;
+        std::size_t arrayHint = 0;   // children of the last array taken whole here
+        std::size_t objectHint = 0;  // entries of the last object taken whole here
+    };
+    template <class T>
+    static void begin(std::vector<T>& children, std::size_t hint) {
+        children.clear();
+        if (children.capacity() == 0) children.reserve(hint);
+    }
+    template <class T>
+    static std::vector<T> take(std::vector<T>& children, std::size_t& hint) {
+        if (children.size() == children.capacity()) {
+            hint = children.size();
+            return std::move(children);
+        }
+        std::vector<T> exact(std::make_move_iterator(children.begin()), std::make_move_iterator(children.end()));
+        children.clear();
+        return exact;
+    }
+    Level& at(std::size_t depth) {
+        while (levels_.size() <= depth) levels_.emplace_back();
+        return levels_[depth];
+    }
+    std::deque<Level> levels_;
+};
 
 }  // namespace jsonpairs

@@ -59,8 +59,6 @@ ns::Value TinyJsonParser::objectWithString(std::string_view text, ns::ErrorPtr* 
     } else {
         text = text.substr(0, std::min(text.size(), text.find('\0')));
         depth_ = 0;
-        values_.clear();
-        pairs_.clear();
         c_ = text.data();
         end_ = text.data() + text.size();
         ns::Value value;
@@ -73,6 +71,7 @@ ns::Value TinyJsonParser::objectWithString(std::string_view text, ns::ErrorPtr* 
             else
                 result = std::move(value);
         }
+        if (result.isNil()) levels_.clear();
     }
     if (error) *error = result.isNil() && !errorTrace().empty() ? errorTrace().back() : nullptr;
     return result;
@@ -122,46 +121,40 @@ bool TinyJsonParser::scanValue(ns::Value& out) {
 
 bool TinyJsonParser::scanArray(ns::Value& out) {
     if (!enterContainer()) return false;
-    const std::size_t base = values_.size();
+    const std::size_t depth = depth_;
+    // Children are made in place: deeper containers use levels of their own.
+    std::vector<ns::Value>& values = levels_.beginArray(depth);
+    auto failWith = [&](int code, const char* message) {
+        addErrorWithCode(code, message);
+        values.clear();
+        return false;
+    };
     while (c_ != end_) {
         skipWhitespace();
         if (c_ != end_ && *c_ == ']') {
             ++c_;
             leaveContainer();
-            const auto first = values_.begin() + static_cast<std::ptrdiff_t>(base);
-            out = ns::Value(ns::Array(std::make_move_iterator(first), std::make_move_iterator(values_.end())));
-            values_.resize(base);
+            out = levels_.finishArray(depth);
             return true;
         }
-        ns::Value value;  // not straight into values_: scanning may grow it
-        if (!scanValue(value)) {
-            addErrorWithCode(3, "Expected value while parsing array");
-            values_.resize(base);
-            return false;
-        }
-        values_.push_back(std::move(value));
+        if (!scanValue(values.emplace_back())) return failWith(3, "Expected value while parsing array");
         skipWhitespace();
         if (c_ != end_ && *c_ == ',') {
             ++c_;
             skipWhitespace();
-            if (c_ != end_ && *c_ == ']') {
-                addErrorWithCode(9, "Trailing comma disallowed in array");
-                values_.resize(base);
-                return false;
-            }
+            if (c_ != end_ && *c_ == ']') return failWith(9, "Trailing comma disallowed in array");
         }
     }
-    addErrorWithCode(11, "End of input while parsing array");
-    values_.resize(base);
-    return false;
+    return failWith(11, "End of input while parsing array");
 }
 
 bool TinyJsonParser::scanObject(ns::Value& out) {
     if (!enterContainer()) return false;
-    const std::size_t base = pairs_.size();
+    const std::size_t depth = depth_;
+    std::vector<ns::Dictionary::Entry>& entries = levels_.beginObject(depth);
     auto failWith = [&](int code, const std::string& message) {
         addErrorWithCode(code, message);
-        pairs_.resize(base);
+        entries.clear();
         return false;
     };
     while (c_ != end_) {
@@ -169,21 +162,17 @@ bool TinyJsonParser::scanObject(ns::Value& out) {
         if (c_ != end_ && *c_ == '}') {
             ++c_;
             leaveContainer();
-            out = ns::Value(jsonpairs::build(pairs_.begin() + static_cast<std::ptrdiff_t>(base), pairs_.end()));
-            pairs_.resize(base);
+            out = levels_.finishObject(depth);
             return true;
         }
         if (c_ == end_ || *c_ != '"') return failWith(3, "Object key string expected");
         ++c_;
-        std::string key;
-        if (!scanString(key)) return failWith(3, "Object key string expected");
+        ns::Dictionary::Entry& entry = entries.emplace_back();
+        if (!scanString(entry.first)) return failWith(3, "Object key string expected");
         skipWhitespace();
         if (c_ == end_ || *c_ != ':') return failWith(3, "Expected ':' separating key and value");
         ++c_;
-        ns::Value value;
-        if (!scanValue(value)) return failWith(3, "Object value expected for key: " + key);
-        const std::uint32_t hash = jsonpairs::keyHash(key);
-        pairs_.push_back(Pair{std::move(key), hash, std::move(value)});
+        if (!scanValue(entry.second)) return failWith(3, "Object value expected for key: " + entry.first);
         skipWhitespace();
         if (c_ != end_ && *c_ == ',') {
             ++c_;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "net/json/JsonPlatformDictionary.h"
 #include "net/json/TinyJsonBase.h"
 #include "platform/foundation/Value.h"
 
@@ -41,16 +42,9 @@ private:
     bool scanHexQuad(unsigned& value);
     bool scanNumber(ns::Value& out);
 
-    struct Pair {
-        std::string keyText;
-        std::uint32_t keyHash;
-        ns::Value value;
-    };
-
     const char* c_ = nullptr;    // read position
     const char* end_ = nullptr;  // the terminating zero
-    // Children of the open arrays and objects, shared by all nesting levels:
-    // each container is made once, at its final size, when it closes.
-    std::vector<ns::Value> values_;
-    std::vector<Pair> pairs_;
+    // Children of the open arrays and objects, one level per depth: each
+    // child is made in its place and each container takes its level whole.
+    jsonpairs::ContainerLevels levels_;
 };

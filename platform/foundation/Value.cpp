@@ -541,6 +541,10 @@ Dictionary::Dictionary(std::initializer_list<Entry> items) {
     for (const auto& [k, v] : items) set(k, v);
 }
 
+Dictionary::Dictionary(std::vector<Entry> entries, UniqueKeys) : entries_(std::move(entries)) {
+    if (entries_.size() > kIndexThreshold) rebuildIndex();
+}
+
 const Value& Dictionary::operator[](std::string_view key) const {
     if (auto p = find(key)) return *p;
     return nilValue();

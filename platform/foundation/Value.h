@@ -236,6 +236,10 @@ public:
     using Entry = std::pair<std::string, Value>;
     Dictionary() = default;
     Dictionary(std::initializer_list<Entry> items);
+    // Takes entries whose keys the caller has checked do not repeat (a
+    // decoder that has), in their order.
+    struct UniqueKeys {};
+    Dictionary(std::vector<Entry> entries, UniqueKeys);
     Dictionary(const Dictionary& o);
     Dictionary(Dictionary&&) noexcept = default;
     Dictionary& operator=(const Dictionary& o);
