@@ -11,6 +11,7 @@
 #include "net/json/JTDictionary.h"
 #include "net/json/JTMutableArray.h"
 #include "net/json/JTMutableDictionary.h"
+#include "net/json/JsonPlainRun.h"
 #include "net/json/JsonPlatformDictionary.h"
 #include "net/json/JsonUtf8.h"
 #include "net/json/JetJsonOptions.h"
@@ -19,18 +20,6 @@ namespace {
 
 constexpr const char* kUnexpectedToken =
     "Unexpected token, wanted '{', '}', '[', ']', ',', ':', 'true', 'false', 'null', '\"STRING\"', 'NUMBER'.";
-
-constexpr std::uint64_t kOnes = ~0ULL / 255;
-constexpr std::uint64_t kHighs = kOnes * 128;
-
-// Marks (high bit of the byte) the bytes of eight that are a double quote, a
-// backslash, below 0x20 or from 0x80 on: the bytes that end the plain run of
-// a string. Marks above the first may be false; the first is always right
-// (the bytes are read little-endian, lowest first).
-inline std::uint64_t stringStops(std::uint64_t w) {
-    auto zeros = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-    return ((w - kOnes * 0x20) & ~w & kHighs) | zeros(w ^ (kOnes * '"')) | zeros(w ^ (kOnes * '\\')) | (w & kHighs);
-}
 
 inline bool isDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 
@@ -160,15 +149,7 @@ bool JTParseState::readString(Token& token) {
     const unsigned char* start = at_ + 1;
     const unsigned char* q = start;
     for (;;) {
-        while (end_ - q >= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, q, 8);
-            if (const std::uint64_t stops = stringStops(w)) {
-                q += static_cast<unsigned>(__builtin_ctzll(stops)) / 8;  // straight to the first stop byte
-                break;
-            }
-            q += 8;
-        }
+        q = jsonscan::skipPlainRun<true>(q, end_);
         if (q >= end_) {
             fail(q, "Invalid string.");
             return false;
@@ -335,42 +316,48 @@ bool JTParseState::decodeString(const unsigned char* start, const unsigned char*
 
 bool JTParseState::readNumber(Token& token) {
     token.kind = TokenKind::Number;
-    const unsigned char* p = at_;
-    const unsigned char* start = p;
-    bool negative = false, floating = false;
-    auto invalid = [&]() {
-        fail(p, "Invalid number.");
+    const unsigned char* const start = at_;
+    const unsigned char* p = start;
+    bool floating = false;
+    // The cursor is passed, not captured: a captured one would live in
+    // memory through the digit loops.
+    auto invalid = [this](const unsigned char* at) {
+        fail(at, "Invalid number.");
         return false;
     };
-    if (*p == '-') {
-        negative = true;
-        ++p;
-    }
-    if (p >= end_) return invalid();
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    if (p >= end_) return invalid(p);
     const unsigned char* digits = p;
+    // The integer part's value is taken on the way: up to 19 digits cannot
+    // overflow 64 bits, longer runs are checked below.
+    std::uint64_t magnitude = 0;
     if (*p == '0') {
         ++p;
     } else if (isDigit(*p)) {
-        while (p < end_ && isDigit(*p)) ++p;
+        do {
+            magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+            ++p;
+        } while (p < end_ && isDigit(*p));
     } else {
-        return invalid();
+        return invalid(p);
     }
     const unsigned char* digitsEnd = p;
-    if (p >= end_) return invalid();
+    if (p >= end_) return invalid(p);
     if (*p == '.') {
         floating = true;
         ++p;
-        if (p >= end_ || !isDigit(*p)) return invalid();
+        if (p >= end_ || !isDigit(*p)) return invalid(p);
         while (p < end_ && isDigit(*p)) ++p;
-        if (p >= end_) return invalid();
+        if (p >= end_) return invalid(p);
     }
     if (*p == 'e' || *p == 'E') {
         floating = true;
         ++p;
         if (p < end_ && (*p == '+' || *p == '-')) ++p;
-        if (p >= end_ || !isDigit(*p)) return invalid();
+        if (p >= end_ || !isDigit(*p)) return invalid(p);
         while (p < end_ && isDigit(*p)) ++p;
-        if (p >= end_) return invalid();
+        if (p >= end_) return invalid(p);
     }
     const std::size_t length = static_cast<std::size_t>(p - start);
     token.length = length;
@@ -404,13 +391,15 @@ bool JTParseState::readNumber(Token& token) {
         std::memcpy(&token.bits, &d, 8);
         return true;
     }
-    // Integers: accumulate the magnitude, watching for overflow.
-    std::uint64_t magnitude = 0;
+    // Integers: a run of over 19 digits is taken again, watching for overflow.
     bool overflow = false;
-    for (const unsigned char* d = digits; d < digitsEnd; ++d) {
-        const unsigned digit = *d - '0';
-        if (magnitude > (UINT64_MAX - digit) / 10) overflow = true;
-        magnitude = magnitude * 10 + digit;
+    if (digitsEnd - digits > 19) {
+        magnitude = 0;
+        for (const unsigned char* d = digits; d < digitsEnd; ++d) {
+            const unsigned digit = *d - '0';
+            if (magnitude > (UINT64_MAX - digit) / 10) overflow = true;
+            magnitude = magnitude * 10 + digit;
+        }
     }
     if (negative) {
         constexpr std::uint64_t limit = static_cast<std::uint64_t>(INT64_MAX) + 1;
@@ -523,6 +512,7 @@ bool JTParseState::parseObject(std::size_t depth, ns::Value& out) {
     const bool platform = build_ == Build::PlatformCollections;
     std::vector<ns::Dictionary::Entry>* entries = platform ? &levels_.beginObject(depth) : nullptr;
     const std::size_t base = pairs_.size();
+    Pair pair;  // the member being read, for the codec's objects; left empty by each move
     unsigned expect = kValue | kClose;
     Token token;
     while (at_ < end_) {
@@ -533,7 +523,6 @@ bool JTParseState::parseObject(std::size_t depth, ns::Value& out) {
                 break;
             }
             // The key's bytes may live in the string buffer: take them now.
-            Pair pair;
             if (platform) {
                 entries->emplace_back(std::piecewise_construct, std::forward_as_tuple(token.text), std::forward_as_tuple());
             } else {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "net/json/JsonPlainRun.h"
 #include "net/json/JsonPlatformDictionary.h"
 #include "net/json/JsonUtf8.h"
 
@@ -14,22 +15,11 @@ inline bool isWhitespace(char c) {
 }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-inline bool isStringStop(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 32; }
-
 // The first byte from p on that ends a plain run of a string: a double
-// quote, a backslash or a byte below 32. Eight bytes at a time while none
-// of them does.
+// quote, a backslash or a byte below 32 (UTF-8 passes through as it is).
 const char* skipPlain(const char* p, const char* end) {
-    constexpr std::uint64_t ones = ~0ULL / 255, highs = ones * 128;
-    auto hasZero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
-    while (end - p >= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        if (((w - ones * 0x20) & ~w & highs) | hasZero(w ^ (ones * '"')) | hasZero(w ^ (ones * '\\'))) break;
-        p += 8;
-    }
-    while (p != end && !isStringStop(*p)) ++p;
-    return p;
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return reinterpret_cast<const char*>(jsonscan::skipPlainRun<false>(u, reinterpret_cast<const unsigned char*>(end)));
 }
 
 int hexDigit(char c) {
@@ -101,9 +91,10 @@ bool TinyJsonParser::scanValue(ns::Value& out) {
     switch (*c_) {
         case '"': {
             ++c_;
-            std::string s;
-            if (!scanString(s)) return false;
-            out = ns::Value(std::move(s));
+            // Decoded into one buffer kept across strings: a value copies
+            // its text anyway.
+            if (!scanString(text_)) return false;
+            out = ns::Value(std::string_view(text_));
             return true;
         }
         case '[': ++c_; return scanArray(out);

@@ -47,4 +47,5 @@ private:
     // Children of the open arrays and objects, one level per depth: each
     // child is made in its place and each container takes its level whole.
     jsonpairs::ContainerLevels levels_;
+    std::string text_;  // the string value being decoded
 };

@@ -1,6 +1,7 @@
 #include "net/json/TinyJsonWriter.h"
 
 #include <algorithm>
+#include <optional>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -149,7 +150,7 @@ bool TinyJsonWriter::writeDictionary(const ns::Value& value, JsonTextBuffer& out
     }
     out.push_back('{');
     std::size_t written = 0;
-    auto writePair = [&](const std::string* key, const ns::Value& object) {
+    auto writePair = [&](std::optional<std::string_view> key, const ns::Value& object) {
         if (written++ > 0) out.push_back(',');
         if (humanReadable_) newline(out, depth_);
         if (!key) {
@@ -162,20 +163,21 @@ bool TinyJsonWriter::writeDictionary(const ns::Value& value, JsonTextBuffer& out
         else
             out.push_back(':');
         if (!writeValue(object, out)) {
-            addErrorWithCode(1, "Unsupported value for key " + *key + " in object");
+            addErrorWithCode(1, "Unsupported value for key " + std::string(*key) + " in object");
             return false;
         }
         return true;
     };
     if (jt) {
         for (const auto& [key, object] : jtPairs)
-            if (!writePair(key->isString() ? &key->asString() : nullptr, *object)) return false;
+            if (!writePair(key->isString() ? std::optional<std::string_view>(key->asString()) : std::nullopt, *object))
+                return false;
     } else if (sortKeys_) {
         for (const auto* e : entries)
-            if (!writePair(&e->first, e->second)) return false;
+            if (!writePair(e->first, e->second)) return false;
     } else {
         for (const auto& e : value.asDictionary())
-            if (!writePair(&e.first, e.second)) return false;
+            if (!writePair(e.first, e.second)) return false;
     }
     leaveContainer();
     if (humanReadable_ && written > 0) newline(out, depth_);
@@ -183,7 +185,7 @@ bool TinyJsonWriter::writeDictionary(const ns::Value& value, JsonTextBuffer& out
     return true;
 }
 
-bool TinyJsonWriter::writeString(const std::string& text, JsonTextBuffer& out) {
+bool TinyJsonWriter::writeString(std::string_view text, JsonTextBuffer& out) {
     out.push_back('"');
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();

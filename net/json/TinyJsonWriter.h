@@ -34,7 +34,7 @@ private:
     bool writeArray(const ns::Value* items, std::size_t count, JsonTextBuffer& out);
     bool writeDictionary(const ns::Value& value, JsonTextBuffer& out);
     // False (code 1) for text that is not well-formed UTF-8.
-    bool writeString(const std::string& text, JsonTextBuffer& out);
+    bool writeString(std::string_view text, JsonTextBuffer& out);
     void newline(JsonTextBuffer& out, unsigned depth) const;
 
     bool sortKeys_ = false;

@@ -21,7 +21,7 @@ const Value& nilValue() {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // Whether a string may stand unquoted in a collection's description.
-bool plainInDescription(const std::string& s) {
+bool plainInDescription(std::string_view s) {
     if (s.empty()) return false;
     for (unsigned char c : s) {
         if (!(std::isalnum(c) || c == '_' || c == '.' || c == '$' || c == '/' || c == ':' || c >= 0x80)) return false;
@@ -29,7 +29,7 @@ bool plainInDescription(const std::string& s) {
     return true;
 }
 
-std::string quoted(const std::string& s) {
+std::string quoted(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
         switch (c) {
@@ -132,78 +132,71 @@ std::string formatDouble(double d) {
 
 // ------------------------------------------------------------------- Value
 
-static_assert(std::is_trivially_copyable_v<Date>, "a Value moves a date as plain bytes");
+static_assert(std::is_trivially_copyable_v<Date>, "a value keeps a date as plain bytes");
+
+std::string operator+(const std::string& a, StringRef b) {
+    std::string out;
+    out.reserve(a.size() + b.size());
+    out.append(a).append(b);
+    return out;
+}
+std::string operator+(std::string&& a, StringRef b) { return std::move(a.append(b)); }
+std::string operator+(StringRef a, const std::string& b) { return a.str() + b; }
+std::string operator+(const char* a, StringRef b) { return std::string(a).append(b); }
+std::string operator+(StringRef a, const char* b) { return a.str().append(b); }
+std::string operator+(StringRef a, StringRef b) { return a.str().append(b); }
+std::string operator+(char a, StringRef b) { return std::string(1, a).append(b); }
+std::string operator+(StringRef a, char b) { return a.str() + b; }
 
 Value::Value(const char* s) {
-    if (s) {
-        new (&s_) std::string(s);
-        kind_ = ValueKind::String;
+    if (s) setText(s, ValueKind::String);
+}
+Value::Value(Data d) : kind_(ValueKind::Data) { put(new detail::Boxed<Data>(std::move(d))); }
+Value::Value(Array a) : kind_(ValueKind::Array) { put(new detail::Boxed<Array>(std::move(a))); }
+Value::Value(Dictionary d) : kind_(ValueKind::Dictionary) { put(new detail::Boxed<Dictionary>(std::move(d))); }
+
+void Value::setObject(ObjectPtr object) {
+    put(new detail::Boxed<ObjectPtr>(std::move(object)));
+    kind_ = ValueKind::Object;
+}
+
+void Value::setText(std::string_view text, ValueKind kind) {
+    if (text.size() <= kInlineText && kind == ValueKind::String) {
+        std::memcpy(payload_, text.data(), text.size());
+        payload_[text.size()] = '\0';
+        payload_[kInlineText] = static_cast<char>(kInlineText - text.size());
+    } else {
+        // One block: the head, then the text and its zero byte.
+        auto* t = new (::operator new(sizeof(detail::TextBlock) + text.size() + 1)) detail::TextBlock;
+        t->size = text.size();
+        std::memcpy(t->text(), text.data(), text.size());
+        t->text()[text.size()] = '\0';
+        put(static_cast<detail::SharedBlock*>(t));
+        payload_[kInlineText] = static_cast<char>(kTextInBlock);
     }
-}
-Value::Value(Array a) : kind_(ValueKind::Array) { new (&array_) std::shared_ptr<Array>(std::make_shared<Array>(std::move(a))); }
-Value::Value(Dictionary d) : kind_(ValueKind::Dictionary) {
-    new (&dictionary_) std::shared_ptr<Dictionary>(std::make_shared<Dictionary>(std::move(d)));
+    kind_ = kind;
 }
 
-const std::string& Value::emptyString() {
-    static const std::string empty;
-    return empty;
-}
-
-void Value::copyFrom(const Value& o) {
-    switch (o.kind_) {
-        case ValueKind::Decimal: new (&decimal_) DecimalText(o.decimal_); break;
-        case ValueKind::String: new (&s_) std::string(o.s_); break;
-        case ValueKind::Data: new (&data_) Data(o.data_); break;
-        case ValueKind::Array: new (&array_) std::shared_ptr<Array>(o.array_); break;
-        case ValueKind::Dictionary: new (&dictionary_) std::shared_ptr<Dictionary>(o.dictionary_); break;
-        case ValueKind::Object: new (&object_) ObjectPtr(o.object_); break;
-        default: std::memcpy(static_cast<void*>(this), static_cast<const void*>(&o), sizeof(Value)); return;
+void Value::release() noexcept {
+    detail::SharedBlock* b = block();
+    // The only owner frees without an atomic write: no one else can reach
+    // the block to take a share of it.
+    if (b->owners.load(std::memory_order_acquire) != 1 && b->owners.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+        kind_ = ValueKind::Nil;
+        return;
     }
-    kind_ = o.kind_;
-}
-
-void Value::moveFrom(Value&& o) noexcept {
-    // The source is left nil: each member it held is moved out, then ended.
-    switch (o.kind_) {
-        case ValueKind::Decimal:
-            new (&decimal_) DecimalText(std::move(o.decimal_));
-            o.decimal_.~DecimalText();
-            break;
-        case ValueKind::String:
-            new (&s_) std::string(std::move(o.s_));
-            o.s_.~basic_string();
-            break;
-        case ValueKind::Data:
-            new (&data_) Data(std::move(o.data_));
-            o.data_.~Data();
-            break;
-        case ValueKind::Array:
-            new (&array_) std::shared_ptr<Array>(std::move(o.array_));
-            o.array_.~shared_ptr();
-            break;
-        case ValueKind::Dictionary:
-            new (&dictionary_) std::shared_ptr<Dictionary>(std::move(o.dictionary_));
-            o.dictionary_.~shared_ptr();
-            break;
-        case ValueKind::Object:
-            new (&object_) ObjectPtr(std::move(o.object_));
-            o.object_.~shared_ptr();
-            break;
-        default: std::memcpy(static_cast<void*>(this), static_cast<const void*>(&o), sizeof(Value)); return;
-    }
-    kind_ = o.kind_;
-    o.kind_ = ValueKind::Nil;
-}
-
-void Value::destroy() noexcept {
     switch (kind_) {
-        case ValueKind::Decimal: decimal_.~DecimalText(); break;
-        case ValueKind::String: s_.~basic_string(); break;
-        case ValueKind::Data: data_.~Data(); break;
-        case ValueKind::Array: array_.~shared_ptr(); break;
-        case ValueKind::Dictionary: dictionary_.~shared_ptr(); break;
-        case ValueKind::Object: object_.~shared_ptr(); break;
+        case ValueKind::String:
+        case ValueKind::Decimal: {
+            auto* t = static_cast<detail::TextBlock*>(b);
+            t->~TextBlock();
+            ::operator delete(t);
+            break;
+        }
+        case ValueKind::Data: delete boxed<Data>(); break;
+        case ValueKind::Array: delete boxed<Array>(); break;
+        case ValueKind::Dictionary: delete boxed<Dictionary>(); break;
+        case ValueKind::Object: delete boxed<ObjectPtr>(); break;
         default: break;
     }
     kind_ = ValueKind::Nil;
@@ -230,24 +223,24 @@ bool Value::isNumber() const {
 
 std::int64_t Value::longLongValue() const {
     switch (kind()) {
-        case ValueKind::Bool: return b_ ? 1 : 0;
-        case ValueKind::Integer: return i_;
-        case ValueKind::Unsigned: return static_cast<std::int64_t>(u_);
+        case ValueKind::Bool: return get<bool>() ? 1 : 0;
+        case ValueKind::Integer: return get<std::int64_t>();
+        case ValueKind::Unsigned: return static_cast<std::int64_t>(get<std::uint64_t>());
         case ValueKind::Double: {
-            double d = d_;
+            double d = get<double>();
             if (std::isnan(d)) return 0;
             if (d >= 9.2233720368547758e18) return INT64_MAX;
             if (d <= -9.2233720368547758e18) return INT64_MIN;
             return static_cast<std::int64_t>(d);
         }
         case ValueKind::Decimal: {
-            const auto& t = decimal_.text;
-            if (t.find_first_of(".eE") != std::string::npos) {
+            const StringRef t = text();
+            if (t.find_first_of(".eE") != std::string_view::npos) {
                 return Value(scanDouble(t)).longLongValue();
             }
             return scanLongLong(t);
         }
-        case ValueKind::String: return scanLongLong(s_);
+        case ValueKind::String: return scanLongLong(text());
         default: return 0;
     }
 }
@@ -255,13 +248,13 @@ std::int64_t Value::longLongValue() const {
 int Value::intValue() const {
     if (kind() == ValueKind::String) {
         // The platform's intValue of text saturates at the 32-bit limits.
-        auto v = scanLongLong(s_);
+        auto v = scanLongLong(text());
         if (v > INT_MAX) return INT_MAX;
         if (v < INT_MIN) return INT_MIN;
         return static_cast<int>(v);
     }
     if (kind() == ValueKind::Double) {
-        double d = d_;
+        double d = get<double>();
         if (std::isnan(d)) return 0;
         if (d >= 2147483647.0) return INT_MAX;
         if (d <= -2147483648.0) return INT_MIN;
@@ -273,17 +266,16 @@ int Value::intValue() const {
 
 std::uint64_t Value::unsignedLongLongValue() const {
     switch (kind()) {
-        case ValueKind::Unsigned: return u_;
+        case ValueKind::Unsigned: return get<std::uint64_t>();
         case ValueKind::Double: {
-            double d = d_;
+            double d = get<double>();
             if (!(d > 0)) return static_cast<std::uint64_t>(static_cast<std::int64_t>(d));
             if (d >= 1.8446744073709552e19) return UINT64_MAX;
             return static_cast<std::uint64_t>(d);
         }
         case ValueKind::String:
         case ValueKind::Decimal: {
-            const std::string& t = kind() == ValueKind::String ? s_
-                                                               : decimal_.text;
+            const StringRef t = text();
             std::size_t i = 0;
             while (i < t.size() && isSpace(t[i])) ++i;
             if (i < t.size() && t[i] == '-') return static_cast<std::uint64_t>(scanLongLong(t));
@@ -302,99 +294,93 @@ std::uint64_t Value::unsignedLongLongValue() const {
 
 double Value::doubleValue() const {
     switch (kind()) {
-        case ValueKind::Bool: return b_ ? 1.0 : 0.0;
-        case ValueKind::Integer: return static_cast<double>(i_);
-        case ValueKind::Unsigned: return static_cast<double>(u_);
-        case ValueKind::Double: return d_;
-        case ValueKind::Decimal: return scanDouble(decimal_.text);
-        case ValueKind::String: return scanDouble(s_);
+        case ValueKind::Bool: return get<bool>() ? 1.0 : 0.0;
+        case ValueKind::Integer: return static_cast<double>(get<std::int64_t>());
+        case ValueKind::Unsigned: return static_cast<double>(get<std::uint64_t>());
+        case ValueKind::Double: return get<double>();
+        case ValueKind::Decimal:
+        case ValueKind::String: return scanDouble(text());
         default: return 0.0;
     }
 }
 
 bool Value::boolValue() const {
     switch (kind()) {
-        case ValueKind::Bool: return b_;
-        case ValueKind::Integer: return i_ != 0;
-        case ValueKind::Unsigned: return u_ != 0;
-        case ValueKind::Double: return d_ != 0.0;
-        case ValueKind::Decimal: return scanDouble(decimal_.text) != 0.0;
-        case ValueKind::String: return scanBool(s_);
+        case ValueKind::Bool: return get<bool>();
+        case ValueKind::Integer: return get<std::int64_t>() != 0;
+        case ValueKind::Unsigned: return get<std::uint64_t>() != 0;
+        case ValueKind::Double: return get<double>() != 0.0;
+        case ValueKind::Decimal: return scanDouble(text()) != 0.0;
+        case ValueKind::String: return scanBool(text());
         default: return false;
     }
 }
 
 std::string Value::stringValue() const {
     switch (kind()) {
-        case ValueKind::Bool: return b_ ? "1" : "0";
-        case ValueKind::Integer: return std::to_string(i_);
-        case ValueKind::Unsigned: return std::to_string(u_);
-        case ValueKind::Double: return formatDouble(d_);
-        case ValueKind::Decimal: return decimal_.text;
-        case ValueKind::String: return s_;
+        case ValueKind::Bool: return get<bool>() ? "1" : "0";
+        case ValueKind::Integer: return std::to_string(get<std::int64_t>());
+        case ValueKind::Unsigned: return std::to_string(get<std::uint64_t>());
+        case ValueKind::Double: return formatDouble(get<double>());
+        case ValueKind::Decimal:
+        case ValueKind::String: return text();
         default: return std::string();
     }
 }
 
 const Data& Value::asData() const {
     static const Data empty;
-    if (kind_ == ValueKind::Data) return data_;
+    if (kind_ == ValueKind::Data) return boxed<Data>()->value;
     return empty;
 }
 
 Date Value::asDate() const {
-    if (kind_ == ValueKind::Date) return date_;
+    if (kind_ == ValueKind::Date) return get<Date>();
     return Date();
 }
 
 const Array& Value::asArray() const {
     static const Array empty;
-    if (kind_ == ValueKind::Array) return *array_;
+    if (kind_ == ValueKind::Array) return boxed<Array>()->value;
     return empty;
 }
 
 const Dictionary& Value::asDictionary() const {
     static const Dictionary empty;
-    if (kind_ == ValueKind::Dictionary) return *dictionary_;
-    return empty;
-}
-
-const std::string& Value::decimalText() const {
-    static const std::string empty;
-    if (kind_ == ValueKind::Decimal) return decimal_.text;
+    if (kind_ == ValueKind::Dictionary) return boxed<Dictionary>()->value;
     return empty;
 }
 
 ObjectPtr Value::asObject() const {
-    if (kind_ == ValueKind::Object) return object_;
+    if (kind_ == ValueKind::Object) return boxed<ObjectPtr>()->value;
     return nullptr;
 }
 
 Array& Value::mutableArray() {
     if (kind_ != ValueKind::Array) {
         *this = Value(Array());
-    } else if (array_.use_count() > 1) {
-        array_ = std::make_shared<Array>(*array_);
+    } else if (block()->owners.load(std::memory_order_acquire) > 1) {
+        *this = Value(Array(boxed<Array>()->value));
     }
-    return *array_;
+    return boxed<Array>()->value;
 }
 
 Dictionary& Value::mutableDictionary() {
     if (kind_ != ValueKind::Dictionary) {
         *this = Value(Dictionary());
-    } else if (dictionary_.use_count() > 1) {
-        dictionary_ = std::make_shared<Dictionary>(*dictionary_);
+    } else if (block()->owners.load(std::memory_order_acquire) > 1) {
+        *this = Value(Dictionary(boxed<Dictionary>()->value));
     }
-    return *dictionary_;
+    return boxed<Dictionary>()->value;
 }
 
 const Value& Value::operator[](std::string_view key) const {
-    if (kind_ == ValueKind::Dictionary) return (*dictionary_)[key];
+    if (kind_ == ValueKind::Dictionary) return boxed<Dictionary>()->value[key];
     return nilValue();
 }
 
 const Value& Value::operator[](std::size_t index) const {
-    if (kind_ == ValueKind::Array && index < array_->size()) return (*array_)[index];
+    if (kind_ == ValueKind::Array && index < boxed<Array>()->value.size()) return boxed<Array>()->value[index];
     return nilValue();
 }
 
@@ -419,8 +405,8 @@ bool Value::isEqual(const Value& other) const {
             return v.kind() == ValueKind::Bool || v.kind() == ValueKind::Integer || v.kind() == ValueKind::Unsigned;
         };
         if (exactInt(*this) && exactInt(other)) {
-            bool aNeg = kind() == ValueKind::Integer && i_ < 0;
-            bool bNeg = other.kind() == ValueKind::Integer && other.i_ < 0;
+            bool aNeg = kind() == ValueKind::Integer && get<std::int64_t>() < 0;
+            bool bNeg = other.kind() == ValueKind::Integer && other.get<std::int64_t>() < 0;
             if (aNeg != bNeg) return false;
             if (aNeg) return longLongValue() == other.longLongValue();
             return unsignedLongLongValue() == other.unsignedLongLongValue();

@@ -12,6 +12,7 @@
 // is 0, of an absent value is 0; boolValue of "YES", "true" or "1" is true.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -33,7 +34,7 @@ class Value;
 class Array;
 class Dictionary;
 
-enum class ValueKind {
+enum class ValueKind : std::uint8_t {
     Nil,         // absent: a missing key, an empty result
     Null,        // the platform's null object (JSON null)
     Bool,
@@ -49,51 +50,92 @@ enum class ValueKind {
     Object,
 };
 
+// A read-only view of a value's text: a string's or a decimal's. Like the
+// reference it stands for, it stays valid while the value it came from
+// lives unchanged. It is always followed by a zero byte (c_str), and reads
+// as a std::string wherever one is wanted.
+class StringRef : public std::string_view {
+public:
+    constexpr StringRef() noexcept : std::string_view("", 0) {}
+    constexpr StringRef(const char* text) noexcept : std::string_view(text) {}
+    // text[length] must be a zero byte.
+    constexpr StringRef(const char* text, std::size_t length) noexcept : std::string_view(text, length) {}
+    operator std::string() const { return std::string(data(), size()); }
+    std::string str() const { return std::string(data(), size()); }
+    const char* c_str() const noexcept { return data(); }
+};
+
+std::string operator+(const std::string& a, StringRef b);
+std::string operator+(std::string&& a, StringRef b);
+std::string operator+(StringRef a, const std::string& b);
+std::string operator+(const char* a, StringRef b);
+std::string operator+(StringRef a, const char* b);
+std::string operator+(StringRef a, StringRef b);
+std::string operator+(char a, StringRef b);
+std::string operator+(StringRef a, char b);
+
+namespace detail {
+
+// The head of every block a value shares: texts, data, collections and
+// object references. A block starts with one owner; copies of a value add
+// owners, and the last owner to go frees the block.
+struct SharedBlock {
+    mutable std::atomic<std::uint32_t> owners{1};
+};
+
+// A text too long to stand inside a value, followed by its zero byte.
+struct TextBlock : SharedBlock {
+    std::size_t size = 0;
+    char* text() { return reinterpret_cast<char*>(this + 1); }
+    const char* text() const { return reinterpret_cast<const char*>(this + 1); }
+};
+
+template <class T>
+struct Boxed : SharedBlock {
+    template <class... A>
+    explicit Boxed(A&&... a) : value(std::forward<A>(a)...) {}
+    T value;
+};
+
+}  // namespace detail
+
 class Value {
 public:
     struct NullTag {
         bool operator==(const NullTag&) const { return true; }
     };
-    struct DecimalText {
-        std::string text;
-        bool operator==(const DecimalText& o) const { return text == o.text; }
-    };
 
     Value() noexcept {}  // nil
     Value(std::nullptr_t) noexcept {}  // nil
-    Value(bool b) noexcept : kind_(ValueKind::Bool) { b_ = b; }
+    Value(bool b) noexcept : kind_(ValueKind::Bool) { put(b); }
     template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>, int> = 0>
-    Value(T i) noexcept : kind_(ValueKind::Integer) { i_ = static_cast<std::int64_t>(i); }
+    Value(T i) noexcept : kind_(ValueKind::Integer) { put(static_cast<std::int64_t>(i)); }
     template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>, int> = 0>
-    Value(T u) noexcept : kind_(ValueKind::Unsigned) { u_ = static_cast<std::uint64_t>(u); }
-    Value(double d) noexcept : kind_(ValueKind::Double) { d_ = d; }
-    Value(float f) noexcept : kind_(ValueKind::Double) { d_ = static_cast<double>(f); }
+    Value(T u) noexcept : kind_(ValueKind::Unsigned) { put(static_cast<std::uint64_t>(u)); }
+    Value(double d) noexcept : kind_(ValueKind::Double) { put(d); }
+    Value(float f) noexcept : kind_(ValueKind::Double) { put(static_cast<double>(f)); }
     Value(const char* s);  // nullptr gives nil
-    Value(std::string s) noexcept : kind_(ValueKind::String) { new (&s_) std::string(std::move(s)); }
-    Value(std::string_view s) : kind_(ValueKind::String) { new (&s_) std::string(s); }
-    Value(Data d) noexcept : kind_(ValueKind::Data) { new (&data_) Data(std::move(d)); }
-    Value(Date d) noexcept : kind_(ValueKind::Date) { new (&date_) Date(d); }
+    Value(std::string_view s) { setText(s, ValueKind::String); }
+    Value(const std::string& s) { setText(s, ValueKind::String); }
+    Value(Data d);
+    Value(Date d) noexcept : kind_(ValueKind::Date) { put(d); }
     Value(Array a);
     Value(Dictionary d);
     template <class T, std::enable_if_t<std::is_base_of_v<Object, T>, int> = 0>
-    Value(std::shared_ptr<T> o) noexcept {
-        if (o) {
-            new (&object_) ObjectPtr(std::static_pointer_cast<Object>(std::move(o)));
-            kind_ = ValueKind::Object;
-        }
+    Value(std::shared_ptr<T> o) {
+        if (o) setObject(std::static_pointer_cast<Object>(std::move(o)));
     }
 
-    Value(const Value& o) { copyFrom(o); }
-    Value(Value&& o) noexcept {
-        // Plain kinds are copied as they are; the others move and leave the
-        // source nil.
-        if (o.kind_ <= ValueKind::Double || o.kind_ == ValueKind::Date) {
-            std::memcpy(static_cast<void*>(this), static_cast<const void*>(&o), sizeof(Value));
-        } else {
-            moveFrom(std::move(o));
-        }
+    Value(const Value& o) noexcept {
+        std::memcpy(static_cast<void*>(this), static_cast<const void*>(&o), sizeof(Value));
+        if (sharesBlock()) block()->owners.fetch_add(1, std::memory_order_relaxed);
     }
-    Value& operator=(const Value& o) {
+    Value(Value&& o) noexcept {
+        // Every kind moves as its bytes; the source is left nil.
+        std::memcpy(static_cast<void*>(this), static_cast<const void*>(&o), sizeof(Value));
+        o.kind_ = ValueKind::Nil;
+    }
+    Value& operator=(const Value& o) noexcept {
         if (this != &o) {
             Value copy(o);
             *this = std::move(copy);
@@ -104,13 +146,14 @@ public:
         if (this != &o) {
             // Taken first: o may live inside the value this one drops.
             Value taken(std::move(o));
-            if (kind_ > ValueKind::Double && kind_ != ValueKind::Date) destroy();
-            new (this) Value(std::move(taken));
+            if (sharesBlock()) release();
+            std::memcpy(static_cast<void*>(this), static_cast<const void*>(&taken), sizeof(Value));
+            taken.kind_ = ValueKind::Nil;
         }
         return *this;
     }
     ~Value() {
-        if (kind_ > ValueKind::Double && kind_ != ValueKind::Date) destroy();
+        if (sharesBlock()) release();
     }
 
     static Value null() {
@@ -118,10 +161,9 @@ public:
         v.kind_ = ValueKind::Null;
         return v;
     }
-    static Value decimal(std::string text) {
+    static Value decimal(std::string_view text) {
         Value v;
-        new (&v.decimal_) DecimalText{std::move(text)};
-        v.kind_ = ValueKind::Decimal;
+        v.setText(text, ValueKind::Decimal);
         return v;
     }
     static Value array(std::initializer_list<Value> items);
@@ -161,12 +203,12 @@ public:
     std::string stringValue() const;
 
     // --- Typed access (an empty value when the kind differs) ------------
-    const std::string& asString() const { return kind_ == ValueKind::String ? s_ : emptyString(); }
+    StringRef asString() const noexcept { return kind_ == ValueKind::String ? text() : StringRef(); }
     const Data& asData() const;
     Date asDate() const;
     const Array& asArray() const;
     const Dictionary& asDictionary() const;
-    const std::string& decimalText() const;  // "" unless a decimal
+    StringRef decimalText() const noexcept { return kind_ == ValueKind::Decimal ? text() : StringRef(); }  // "" unless a decimal
     ObjectPtr asObject() const;
     template <class T>
     std::shared_ptr<T> as() const { return std::dynamic_pointer_cast<T>(asObject()); }
@@ -195,28 +237,61 @@ public:
     std::string description() const;
 
 private:
-    static const std::string& emptyString();
-    void copyFrom(const Value& o);
-    void moveFrom(Value&& o) noexcept;
-    void destroy() noexcept;
+    // A value is 16 bytes: 15 of payload and its kind. Numbers, bools and
+    // dates are the payload's first 8 bytes; a text of up to 14 bytes stands
+    // in the payload itself, followed by its zero byte; everything else is a
+    // pointer to a shared block. The payload's last byte tells a text's
+    // place: 14 minus its length when it stands inside (so a 14-byte text
+    // ends on a zero byte), kTextInBlock when it is in a block.
+    static constexpr std::size_t kInlineText = 14;
+    static constexpr unsigned char kTextInBlock = 0xFF;
+
+    template <class T>
+    T get() const noexcept {
+        static_assert(sizeof(T) <= 8 && std::is_trivially_copyable_v<T>);
+        T t;
+        std::memcpy(static_cast<void*>(&t), payload_, sizeof(T));
+        return t;
+    }
+    template <class T>
+    void put(T t) noexcept {
+        static_assert(sizeof(T) <= 8 && std::is_trivially_copyable_v<T>);
+        std::memcpy(payload_, static_cast<const void*>(&t), sizeof(T));
+    }
+    // Whether the payload points to a shared block this value owns a share of.
+    bool sharesBlock() const noexcept {
+        switch (kind_) {
+            case ValueKind::String: return static_cast<unsigned char>(payload_[kInlineText]) == kTextInBlock;
+            case ValueKind::Decimal:
+            case ValueKind::Data:
+            case ValueKind::Array:
+            case ValueKind::Dictionary:
+            case ValueKind::Object: return true;
+            default: return false;
+        }
+    }
+    detail::SharedBlock* block() const noexcept { return get<detail::SharedBlock*>(); }
+    template <class T>
+    detail::Boxed<T>* boxed() const noexcept { return static_cast<detail::Boxed<T>*>(block()); }
+    StringRef text() const noexcept {
+        if (static_cast<unsigned char>(payload_[kInlineText]) == kTextInBlock) {
+            const auto* t = static_cast<const detail::TextBlock*>(block());
+            return StringRef(t->text(), t->size);
+        }
+        return StringRef(payload_, kInlineText - static_cast<unsigned char>(payload_[kInlineText]));
+    }
+    // Makes this nil value a string or decimal holding the text.
+    void setText(std::string_view text, ValueKind kind);
+    void setObject(ObjectPtr object);
+    // Gives up this value's share of its block (the last share frees it).
+    void release() noexcept;
     void describe(std::string& out, int indent) const;
 
-    // The kind says which member holds the value; nil and null hold none.
-    union {
-        bool b_;
-        std::int64_t i_;
-        std::uint64_t u_;
-        double d_;
-        DecimalText decimal_;
-        std::string s_;
-        Data data_;
-        Date date_;
-        std::shared_ptr<Array> array_;
-        std::shared_ptr<Dictionary> dictionary_;
-        ObjectPtr object_;
-    };
+    alignas(8) char payload_[15] = {};
     ValueKind kind_ = ValueKind::Nil;
 };
+
+static_assert(sizeof(Value) == 16, "a value is two words");
 
 // An array of values.
 class Array : public std::vector<Value> {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -130,6 +132,65 @@ TEST(Value, AValueTakesAPartOfItselfWithoutReadingFreedMemory) {
     EXPECT_EQ(v[1].intValue(), 2);
     v = std::move(v.mutableArray()[0]);
     EXPECT_EQ(v.asString(), "first");
+}
+
+TEST(Value, TextsOfEveryLengthReadBackWholeAndZeroEnded) {
+    // Short texts stand inside the value and long ones in a block of their
+    // own: every length around the border, with zero bytes inside, the
+    // characters a mistaken length mark would show.
+    for (std::size_t n = 0; n <= 40; ++n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text.push_back(i == 5 ? '\0' : static_cast<char>('a' + i % 26));
+        const Value v(text);
+        ASSERT_TRUE(v.isString()) << n;
+        EXPECT_EQ(v.asString().size(), n);
+        EXPECT_EQ(std::string(v.asString()), text) << n;
+        EXPECT_EQ(v.asString().c_str()[n], '\0') << n;
+        Value copy = v;  // a copy reads the same bytes, and outlives the original
+        Value moved = std::move(copy);
+        EXPECT_EQ(moved.asString(), text) << n;
+        const Value dec = Value::decimal(text);
+        EXPECT_EQ(dec.decimalText(), text) << n;
+        EXPECT_TRUE(dec.asString().empty());
+    }
+    EXPECT_STREQ(Value(3).asString().c_str(), "");
+    EXPECT_STREQ(Value().decimalText().c_str(), "");
+}
+
+TEST(Value, TextsReadAsStandardStrings) {
+    const Value v("router");
+    const std::string& bound = v.asString();  // binds to a copy that lives as long as the reference
+    const std::string joined = "my " + v.asString() + "!";
+    std::string appended = "the ";
+    appended += v.asString();
+    EXPECT_EQ(bound, "router");
+    EXPECT_EQ(joined, "my router!");
+    EXPECT_EQ(appended, "the router");
+    EXPECT_EQ(v.asString() + v.asString(), "routerrouter");
+    EXPECT_TRUE(v.asString() == std::string("router"));
+    EXPECT_LT(v.asString(), Value("s").asString());
+}
+
+TEST(Value, SharedValuesCopiedAndDroppedOnManyThreadsStayWhole) {
+    // One finished tree read, copied and dropped on several threads at once:
+    // its shares are counted atomically, so it ends exactly once.
+    Value tree = Value::dictionary({{"name", std::string(64, 'n')}, {"list", Value::array({1, "two", std::string(30, 't')})}});
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&tree] {
+            for (int i = 0; i < 2000; ++i) {
+                Value copy = tree;
+                Value name = copy["name"];
+                Value list = copy["list"];
+                if (name.asString().size() != 64 || list[2].asString().size() != 30) std::abort();
+                Value changed = copy;
+                changed.mutableDictionary().set("name", "mine");  // unshares: the tree itself stays
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(tree["name"].asString(), std::string(64, 'n'));
+    EXPECT_EQ(tree["list"].count(), 3u);
 }
 
 TEST(Value, DescriptionMatchesThePlatform) {
