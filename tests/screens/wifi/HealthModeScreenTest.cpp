@@ -3,6 +3,7 @@
 // picker, and what a refusal leaves on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 
 #include "core/app/TAVOLocalizedString.h"
 #include "core/crypto/TAVOCommonUtility.h"
@@ -146,7 +147,10 @@ TEST_F(HealthModeScreen, TheTimerIsReadAndSwitchedAsAPair) {
     ASSERT_TRUE(waitForCalls(app, "router.setWifiTimer", 2));
     ASSERT_TRUE(app.screen().waitWhileTimePasses([&] { return screen->startContainer() && screen->finishContainer(); }));
     settle();
-    const auto sent = callsOf(app, "router.setWifiTimer");
+    // The two times go out together, each on its own connection: they may
+    // reach the router in either order.
+    auto sent = callsOf(app, "router.setWifiTimer");
+    std::sort(sent.begin(), sent.end(), [](const auto& a, const auto& b) { return a["type"].intValue() < b["type"].intValue(); });
     EXPECT_EQ(sent[0]["time"].stringValue(), "06:45");
     EXPECT_EQ(sent[0]["type"].intValue(), 1);
     EXPECT_EQ(sent[1]["time"].stringValue(), "22:10");
