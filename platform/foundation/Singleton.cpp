@@ -6,13 +6,16 @@
 namespace ns {
 
 namespace {
+// Never destroyed, like the exit releases below: a worker thread still
+// running while the process exits may make its first shared object (and so
+// register a reset) after static objects are gone.
 std::mutex& resetMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::vector<std::function<void()>>& resets() {
-    static std::vector<std::function<void()>> r;
-    return r;
+    static auto* r = new std::vector<std::function<void()>>;
+    return *r;
 }
 // Never destroyed: releases may run after other static objects are gone.
 std::mutex& exitMutex() {
