@@ -630,7 +630,7 @@ ns::Value JTParseState::parse(const unsigned char* bytes, std::size_t length, Bu
         result = ns::Value();
         if (!error_) fail(at_, at_ >= end_ ? "Reached the end of the buffer." : "Unable to parse JSON.");
     }
-    if (!ok) levels_.clear();
+    levels_.endDecode();
     pairs_.clear();
     return result;
 }

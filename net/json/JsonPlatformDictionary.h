@@ -4,9 +4,9 @@
 // container's children are made in place (see ContainerLevels).
 //
 // Keys are checked for repeats by a short hash of the key text, so the
-// common case (no repeats) takes the entries as they are; a repeated key
-// keeps its first position and takes the later value, as
-// ns::Dictionary::set does.
+// common case (no repeats) moves the entries straight into a dictionary
+// made in one block with them; a repeated key keeps its first position and
+// takes the later value, as ns::Dictionary::set does.
 #pragma once
 
 #include <cstddef>
@@ -42,40 +42,40 @@ inline std::uint32_t keyHash(std::string_view key) {
 // dictionary's own indexed search.
 inline constexpr std::size_t kPairwiseLimit = 48;
 
-// A dictionary of an object's entries in document order; takes their
-// storage when no key repeats.
-inline ns::Dictionary dictionary(std::vector<ns::Dictionary::Entry>&& entries) {
+// Whether a key of the entries may repeat another: never a false no, and
+// for up to kPairwiseLimit entries a false yes only when two short hashes meet.
+inline bool keysMayRepeat(const std::vector<ns::Dictionary::Entry>& entries) {
     const std::size_t n = entries.size();
-    if (n <= kPairwiseLimit) {
-        std::uint32_t hashes[kPairwiseLimit];
-        bool maybeRepeated = false;
-        for (std::size_t i = 0; i < n && !maybeRepeated; ++i) {
-            hashes[i] = keyHash(entries[i].first);
-            for (std::size_t j = 0; j < i; ++j) {
-                if (hashes[j] == hashes[i]) {
-                    maybeRepeated = true;
-                    break;
-                }
-            }
-        }
-        if (!maybeRepeated) return ns::Dictionary(std::move(entries), ns::Dictionary::UniqueKeys{});
+    if (n > kPairwiseLimit) return true;
+    std::uint32_t hashes[kPairwiseLimit];
+    for (std::size_t i = 0; i < n; ++i) {
+        hashes[i] = keyHash(entries[i].first);
+        for (std::size_t j = 0; j < i; ++j)
+            if (hashes[j] == hashes[i]) return true;
     }
+    return false;
+}
+
+// A dictionary value of an object's entries in document order, moved out of
+// them: in one block with its entries when no key repeats.
+inline ns::Value dictionaryValue(std::vector<ns::Dictionary::Entry>& entries) {
+    if (!keysMayRepeat(entries)) return ns::Value::dictionaryOfUniqueEntries(entries.data(), entries.size());
     ns::Dictionary d;
-    d.reserve(n);
+    d.reserve(entries.size());
     for (auto& e : entries) d.set(std::move(e.first), std::move(e.second));
-    entries.clear();
-    return d;
+    return ns::Value(std::move(d));
 }
 
 // The open containers of one decode, one level per depth (depth 0 is
 // unused). References to a level's storage stay valid while deeper levels
 // are added, so a child can be decoded straight into its slot.
 //
-// A finished container takes its level's storage whole when the storage is
+// A finished array takes its level's storage whole when the storage is
 // full (no child moves); otherwise its children move into storage of their
-// exact size and the level keeps its room for the next container. So a
-// container never holds more room than it has children, and a run of like
-// containers at one depth moves nothing.
+// exact size and the level keeps its room for the next array. So an array
+// never holds more room than it has children, and a run of like arrays at
+// one depth moves nothing. A finished object's entries move into its
+// dictionary's block.
 class ContainerLevels {
 public:
     std::vector<ns::Value>& beginArray(std::size_t depth) {
@@ -85,7 +85,7 @@ public:
     }
     std::vector<ns::Dictionary::Entry>& beginObject(std::size_t depth) {
         Level& l = at(depth);
-        begin(l.entries, l.objectHint);
+        l.entries.clear();
         return l.entries;
     }
     // An array's children, for builders of other array kinds.
@@ -94,24 +94,32 @@ public:
         return take(l.values, l.arrayHint);
     }
     ns::Value finishArray(std::size_t depth) { return ns::Value(ns::Array(takeValues(depth))); }
+    // An object's entries move into its dictionary's own block; the level
+    // keeps its room for the next object at this depth.
     ns::Value finishObject(std::size_t depth) {
-        Level& l = levels_[depth];
-        return ns::Value(dictionary(take(l.entries, l.objectHint)));
+        std::vector<ns::Dictionary::Entry>& entries = levels_[depth].entries;
+        ns::Value made = dictionaryValue(entries);
+        entries.clear();
+        return made;
     }
-    // Drops whatever a failed decode left in its levels.
-    void clear() {
+    // Ends a decode: drops whatever a failed one left in the levels, and
+    // the room of unusually large containers, so that a decoder kept for
+    // the next document does not hold on to one huge document's room.
+    void endDecode() {
         for (Level& l : levels_) {
-            l.values = {};
-            l.entries = {};
+            l.values.clear();
+            l.entries.clear();
+            if (l.values.capacity() > kRoomKept) l.values = {};
+            if (l.entries.capacity() > kRoomKept) l.entries = {};
         }
     }
 
 private:
+    static constexpr std::size_t kRoomKept = 1024;
     struct Level {
         std::vector<ns::Value> values;
         std::vector<ns::Dictionary::Entry> entries;
         std::size_t arrayHint = 0;   // children of the last array taken whole here
-        std::size_t objectHint = 0;  // entries of the last object taken whole here
     };
     template <class T>
     static void begin(std::vector<T>& children, std::size_t hint) {

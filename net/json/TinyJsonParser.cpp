@@ -61,7 +61,7 @@ ns::Value TinyJsonParser::objectWithString(std::string_view text, ns::ErrorPtr* 
             else
                 result = std::move(value);
         }
-        if (result.isNil()) levels_.clear();
+        levels_.endDecode();
     }
     if (error) *error = result.isNil() && !errorTrace().empty() ? errorTrace().back() : nullptr;
     return result;

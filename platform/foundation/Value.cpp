@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <stdexcept>
 
 namespace ns {
 
@@ -195,7 +196,13 @@ void Value::release() noexcept {
         }
         case ValueKind::Data: delete boxed<Data>(); break;
         case ValueKind::Array: delete boxed<Array>(); break;
-        case ValueKind::Dictionary: delete boxed<Dictionary>(); break;
+        case ValueKind::Dictionary: {
+            // Unsized: the block may have room for entries after the box.
+            detail::Boxed<Dictionary>* box = boxed<Dictionary>();
+            box->~Boxed();
+            ::operator delete(box);
+            break;
+        }
         case ValueKind::Object: delete boxed<ObjectPtr>(); break;
         default: break;
     }
@@ -203,6 +210,19 @@ void Value::release() noexcept {
 }
 
 Value Value::array(std::initializer_list<Value> items) { return Value(Array(items)); }
+
+Value Value::dictionaryOfUniqueEntries(std::pair<std::string, Value>* first, std::size_t n) {
+    using Box = detail::Boxed<Dictionary>;
+    static_assert(sizeof(Box) % alignof(Dictionary::Entry) == 0, "the entries' room follows the box");
+    // One block: the box, then the room for the entries.
+    void* block = ::operator new(sizeof(Box) + n * sizeof(Dictionary::Entry));
+    auto* box = new (block) Box();
+    box->value.adoptRoom(reinterpret_cast<Dictionary::Entry*>(box + 1), first, n);
+    Value v;
+    v.put(static_cast<detail::SharedBlock*>(box));
+    v.kind_ = ValueKind::Dictionary;
+    return v;
+}
 
 Value Value::dictionary(std::initializer_list<std::pair<std::string, Value>> items) {
     Dictionary d;
@@ -523,12 +543,99 @@ std::size_t Array::indexOfObject(const Value& v) const {
 
 // -------------------------------------------------------------- Dictionary
 
+namespace {
+using Entry = Dictionary::Entry;
+Entry* allocateEntries(std::size_t n) { return static_cast<Entry*>(::operator new(n * sizeof(Entry))); }
+}  // namespace
+
 Dictionary::Dictionary(std::initializer_list<Entry> items) {
     for (const auto& [k, v] : items) set(k, v);
 }
 
-Dictionary::Dictionary(std::vector<Entry> entries, UniqueKeys) : entries_(std::move(entries)) {
-    if (entries_.size() > kIndexThreshold) rebuildIndex();
+Dictionary::~Dictionary() {
+    destroyEntries();
+    if (ownsRoom_) ::operator delete(entries_);
+}
+
+void Dictionary::destroyEntries() noexcept {
+    for (std::uint32_t i = 0; i < size_; ++i) entries_[i].~Entry();
+    size_ = 0;
+}
+
+void Dictionary::growTo(std::size_t capacity) {
+    if (capacity > UINT32_MAX) throw std::length_error("dictionary too large");
+    Entry* room = allocateEntries(capacity);
+    for (std::uint32_t i = 0; i < size_; ++i) {
+        new (room + i) Entry(std::move(entries_[i]));
+        entries_[i].~Entry();
+    }
+    if (ownsRoom_) ::operator delete(entries_);
+    entries_ = room;
+    capacity_ = static_cast<std::uint32_t>(capacity);
+    ownsRoom_ = true;
+}
+
+void Dictionary::adoptRoom(Entry* room, Entry* from, std::size_t n) {
+    entries_ = room;
+    capacity_ = static_cast<std::uint32_t>(n);
+    ownsRoom_ = false;
+    for (std::size_t i = 0; i < n; ++i) new (room + i) Entry(std::move(from[i]));
+    size_ = static_cast<std::uint32_t>(n);
+    if (size_ > kIndexThreshold) rebuildIndex();
+}
+
+void Dictionary::reserve(std::size_t n) {
+    if (n > capacity_) growTo(n);
+}
+
+void Dictionary::clear() {
+    destroyEntries();
+    index_.reset();
+}
+
+Dictionary::Dictionary(const Dictionary& o) {
+    if (o.size_ == 0) return;
+    growTo(o.size_);
+    for (; size_ < o.size_; ++size_) new (entries_ + size_) Entry(o.entries_[size_]);
+    if (o.index_) {
+        const std::size_t n = o.index_[0] + 1;
+        index_ = std::make_unique<std::uint32_t[]>(n);
+        std::copy(o.index_.get(), o.index_.get() + n, index_.get());
+    }
+}
+
+Dictionary::Dictionary(Dictionary&& o) noexcept : index_(std::move(o.index_)) {
+    if (o.ownsRoom_) {
+        entries_ = std::exchange(o.entries_, nullptr);
+        size_ = std::exchange(o.size_, 0);
+        capacity_ = std::exchange(o.capacity_, 0);
+        return;
+    }
+    // The room belongs to the other dictionary's block: the entries move
+    // out of it, and the room stays there for the other to use again.
+    if (o.size_ > 0) {
+        entries_ = allocateEntries(o.size_);
+        capacity_ = o.size_;
+        for (; size_ < o.size_; ++size_) new (entries_ + size_) Entry(std::move(o.entries_[size_]));
+        o.destroyEntries();
+    }
+}
+
+Dictionary& Dictionary::operator=(Dictionary&& o) noexcept {
+    if (this != &o) {
+        Dictionary taken(std::move(o));  // o may live inside an entry of this one
+        this->~Dictionary();
+        new (this) Dictionary(std::move(taken));
+    }
+    return *this;
+}
+
+Dictionary& Dictionary::operator=(const Dictionary& o) {
+    if (this != &o) {
+        Dictionary copy(o);
+        *this = std::move(copy);
+    }
+    return *this;
 }
 
 const Value& Dictionary::operator[](std::string_view key) const {
@@ -540,22 +647,6 @@ namespace {
 std::size_t keyHash(std::string_view key) { return std::hash<std::string_view>()(key); }
 }  // namespace
 
-Dictionary::Dictionary(const Dictionary& o) : entries_(o.entries_) {
-    if (o.index_) {
-        const std::size_t n = o.index_[0] + 1;
-        index_ = std::make_unique<std::uint32_t[]>(n);
-        std::copy(o.index_.get(), o.index_.get() + n, index_.get());
-    }
-}
-
-Dictionary& Dictionary::operator=(const Dictionary& o) {
-    if (this != &o) {
-        Dictionary copy(o);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
 const Value* Dictionary::find(std::string_view key) const {
     if (index_) {
         const std::size_t mask = index_[0] - 1;
@@ -565,7 +656,7 @@ const Value* Dictionary::find(std::string_view key) const {
             if (entries_[position - 1].first == key) return &entries_[position - 1].second;
         }
     }
-    for (const auto& e : entries_)
+    for (const Entry& e : *this)
         if (e.first == key) return &e.second;
     return nullptr;
 }
@@ -575,16 +666,16 @@ Value* Dictionary::find(std::string_view key) {
 }
 
 void Dictionary::rebuildIndex() {
-    if (entries_.size() <= kIndexThreshold) {
+    if (size_ <= kIndexThreshold) {
         index_.reset();
         return;
     }
     // At most half the slots in use, so that probes stay short.
     std::size_t slots = 32;
-    while (slots < entries_.size() * 2) slots <<= 1;
+    while (slots < std::size_t{size_} * 2) slots <<= 1;
     index_ = std::make_unique<std::uint32_t[]>(slots + 1);  // zeroed: every slot free
     index_[0] = static_cast<std::uint32_t>(slots);
-    for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i);
+    for (std::size_t i = 0; i < size_; ++i) indexEntry(i);
 }
 
 void Dictionary::indexEntry(std::size_t position) {
@@ -607,21 +698,24 @@ void Dictionary::set(std::string key, Value value) {
 }
 
 void Dictionary::appendNew(std::string key, Value value) {
-    entries_.emplace_back(std::move(key), std::move(value));
+    if (size_ == capacity_) growTo(std::max<std::size_t>(4, std::size_t{capacity_} * 2));
+    new (entries_ + size_) Entry(std::move(key), std::move(value));
+    ++size_;
     if (index_) {
-        if (entries_.size() * 2 > index_[0])
+        if (std::size_t{size_} * 2 > index_[0])
             rebuildIndex();
         else
-            indexEntry(entries_.size() - 1);
-    } else if (entries_.size() > kIndexThreshold) {
+            indexEntry(size_ - 1);
+    } else if (size_ > kIndexThreshold) {
         rebuildIndex();
     }
 }
 
 bool Dictionary::remove(std::string_view key) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
-    if (it == entries_.end()) return false;
-    entries_.erase(it);
+    Entry* it = std::find_if(entries_, entries_ + size_, [&](const Entry& e) { return e.first == key; });
+    if (it == entries_ + size_) return false;
+    std::move(it + 1, entries_ + size_, it);
+    entries_[--size_].~Entry();
     if (index_) rebuildIndex();
     return true;
 }
@@ -632,15 +726,15 @@ void Dictionary::addEntries(const Dictionary& other) {
 
 std::vector<std::string> Dictionary::keys() const {
     std::vector<std::string> out;
-    out.reserve(entries_.size());
-    for (const auto& e : entries_) out.push_back(e.first);
+    out.reserve(size_);
+    for (const Entry& e : *this) out.push_back(e.first);
     return out;
 }
 
 std::vector<Value> Dictionary::values() const {
     std::vector<Value> out;
-    out.reserve(entries_.size());
-    for (const auto& e : entries_) out.push_back(e.second);
+    out.reserve(size_);
+    for (const Entry& e : *this) out.push_back(e.second);
     return out;
 }
 
@@ -652,7 +746,7 @@ std::vector<std::string> Dictionary::sortedKeys() const {
 
 bool Dictionary::operator==(const Dictionary& o) const {
     if (size() != o.size()) return false;
-    for (const auto& [k, v] : entries_) {
+    for (const auto& [k, v] : *this) {
         auto p = o.find(k);
         if (!p || !v.isEqual(*p)) return false;
     }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <span>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -167,6 +168,9 @@ public:
         return v;
     }
     static Value array(std::initializer_list<Value> items);
+    // A dictionary of n entries whose keys do not repeat, moved out of
+    // [first, first + n), made in one block with its entries (for decoders).
+    static Value dictionaryOfUniqueEntries(std::pair<std::string, Value>* first, std::size_t n);
     static Value dictionary(std::initializer_list<std::pair<std::string, Value>> items);
 
     ValueKind kind() const { return kind_; }
@@ -311,18 +315,15 @@ public:
     using Entry = std::pair<std::string, Value>;
     Dictionary() = default;
     Dictionary(std::initializer_list<Entry> items);
-    // Takes entries whose keys the caller has checked do not repeat (a
-    // decoder that has), in their order.
-    struct UniqueKeys {};
-    Dictionary(std::vector<Entry> entries, UniqueKeys);
     Dictionary(const Dictionary& o);
-    Dictionary(Dictionary&&) noexcept = default;
+    Dictionary(Dictionary&& o) noexcept;
     Dictionary& operator=(const Dictionary& o);
-    Dictionary& operator=(Dictionary&&) noexcept = default;
+    Dictionary& operator=(Dictionary&& o) noexcept;
+    ~Dictionary();
 
-    std::size_t size() const { return entries_.size(); }
-    std::size_t count() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return size_; }
+    std::size_t count() const { return size_; }
+    bool empty() const { return size_ == 0; }
 
     // Nil when absent.
     const Value& operator[](std::string_view key) const;
@@ -336,9 +337,9 @@ public:
     // checked its keys): set() without the search. The value must not be nil.
     void appendNew(std::string key, Value value);
     bool remove(std::string_view key);
-    void clear() { entries_.clear(); index_.reset(); }
+    void clear();
     // Room for n entries, for builders that know the count in advance.
-    void reserve(std::size_t n) { entries_.reserve(n); }
+    void reserve(std::size_t n);
     // Adds every entry of another dictionary (later wins).
     void addEntries(const Dictionary& other);
 
@@ -347,19 +348,31 @@ public:
     // Keys in byte order of their text.
     std::vector<std::string> sortedKeys() const;
 
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
-    const std::vector<Entry>& entries() const { return entries_; }
+    const Entry* begin() const { return entries_; }
+    const Entry* end() const { return entries_ + size_; }
+    std::span<const Entry> entries() const { return {entries_, size_}; }
 
     bool operator==(const Dictionary& o) const;
     bool operator!=(const Dictionary& o) const { return !(*this == o); }
 
 private:
+    friend class Value;
     // Past this many keys a hash index speeds up lookups; below it a scan is faster.
     static constexpr std::size_t kIndexThreshold = 12;
+    // Takes n entries' room that the caller keeps alive for as long as this
+    // dictionary (the block of the value that holds it), moving the entries in.
+    void adoptRoom(Entry* room, Entry* from, std::size_t n);
+    void growTo(std::size_t capacity);
+    void destroyEntries() noexcept;
     void rebuildIndex();
     void indexEntry(std::size_t position);
-    std::vector<Entry> entries_;
+    // The entries: a block of their own (ownsRoom_), or room at the end of
+    // the block of the value that holds this dictionary, made in one piece
+    // with it by a decoder.
+    Entry* entries_ = nullptr;
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 0;
+    bool ownsRoom_ = true;
     // The index: an open-addressed table of entry positions plus one (0 is a
     // free slot), hashed by key text; its slot count (a power of two) is in
     // element 0. One block that copies no key, for dictionaries past the

@@ -193,6 +193,46 @@ TEST(Value, SharedValuesCopiedAndDroppedOnManyThreadsStayWhole) {
     EXPECT_EQ(tree["list"].count(), 3u);
 }
 
+TEST(Value, ADictionaryMadeInOneBlockWithItsEntriesChangesLikeAnyOther) {
+    // Decoders make a dictionary and its entries as one block; changing it
+    // later moves the entries out of that block's room when they outgrow it.
+    for (int count : {0, 3, 20}) {  // empty, scanned, and indexed by hash
+        auto make = [count] {
+            std::vector<ns::Dictionary::Entry> entries;
+            for (int i = 0; i < count; ++i) entries.emplace_back("key" + std::to_string(i), Value(std::string(20, 'a' + i)));
+            return Value::dictionaryOfUniqueEntries(entries.data(), entries.size());
+        };
+        Value v = make();
+        const Value shared = v;
+        ns::Dictionary& d = v.mutableDictionary();  // shared: a copy of its own
+        d.set("added", 1);
+        EXPECT_EQ(shared.count(), static_cast<std::size_t>(count)) << count;
+        EXPECT_EQ(v.count(), static_cast<std::size_t>(count + 1)) << count;
+
+        Value only = make();
+        ns::Dictionary& inPlace = only.mutableDictionary();  // not shared: changed in its block
+        for (int i = 0; i < 40; ++i) inPlace.set("more" + std::to_string(i), i);
+        EXPECT_TRUE(inPlace.remove("more0"));
+        if (count > 0) {
+            EXPECT_TRUE(inPlace.remove("key0"));
+            EXPECT_EQ(inPlace["key1"].asString(), std::string(20, 'b'));
+        }
+        EXPECT_EQ(inPlace["more39"].intValue(), 39);
+        EXPECT_EQ(inPlace.size(), static_cast<std::size_t>(count + 40 - 1 - (count > 0)));
+
+        Value emptied = make();
+        const ns::Dictionary taken = std::move(emptied.mutableDictionary());  // moved out of the block's room
+        EXPECT_EQ(taken.size(), static_cast<std::size_t>(count));
+        EXPECT_TRUE(emptied.asDictionary().empty());
+        emptied.mutableDictionary().set("again", "x");  // the room is there to use again
+        EXPECT_EQ(emptied["again"].asString(), "x");
+        if (count > 0) {
+            EXPECT_EQ(taken["key" + std::to_string(count - 1)].asString(), std::string(20, 'a' + count - 1));
+        }
+        EXPECT_TRUE(make().isEqual(Value(taken)));
+    }
+}
+
 TEST(Value, DescriptionMatchesThePlatform) {
     Value d = Value::dictionary({{"name", "a b"}, {"n", 3}, {"list", Value::array({"x", Value::null()})}});
     EXPECT_EQ(d.description(), "{\n    name = \"a b\";\n    n = 3;\n    list = (\n        x,\n        <null>\n    );\n}");
