@@ -304,7 +304,7 @@ bool JTParseState::decodeString(const unsigned char* start, const unsigned char*
         }
         // A plain run: copy it whole.
         const unsigned char* run = q;
-        while (q < end_ && *q >= 0x20 && *q < 0x80 && *q != '"' && *q != '\\') ++q;
+        q = jsonscan::skipPlainRun<true>(q, end_);
         buffer_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(q - run));
     }
     token.length = static_cast<std::size_t>(q + 1 - token.start);

@@ -81,7 +81,7 @@ ns::Value JTSerializer::serialize(const ns::Value& object, unsigned options, uns
     ns::Value result;
     if (ok) {
         switch (encodeOption & kJTEncodeOptionAsTypeMask) {
-            case kJTEncodeOptionAsString: result = ns::Value(out_.take()); break;
+            case kJTEncodeOptionAsString: result = out_.takeValue(); break;
             case kJTEncodeOptionAsData: {
                 const std::string text = out_.take();
                 result = ns::Value(ns::Data(std::vector<std::uint8_t>(text.begin(), text.end())));
@@ -227,7 +227,7 @@ bool JTSerializer::encodeDictionary(const ns::Value& value) {
     return true;
 }
 
-bool JTSerializer::encodeString(const std::string& text, bool quotes) {
+bool JTSerializer::encodeString(std::string_view text, bool quotes) {
     // Short plain texts (most keys and values) go out in one piece.
     if (text.size() < 24) {
         std::size_t i = 0;

@@ -39,7 +39,7 @@ private:
     JTSerializer() = default;
     void fail(const std::string& message);
     bool encode(const ns::Value& value);
-    bool encodeString(const std::string& text, bool quotes);
+    bool encodeString(std::string_view text, bool quotes);
     bool encodeDouble(double d);
     bool encodeArray(const ns::Value* items, std::size_t count);
     bool encodeDictionary(const ns::Value& value);

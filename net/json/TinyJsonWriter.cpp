@@ -57,7 +57,7 @@ ns::Value TinyJsonWriter::stringWithObject(const ns::Value& value, ns::ErrorPtr*
     const bool collection = value.isArray() || value.isDictionary() || value.as<JTArray>() || value.as<JTDictionary>();
     if (collection) {
         JsonTextBuffer out(128);
-        if (writeValue(value, out)) result = ns::Value(out.take());
+        if (writeValue(value, out)) result = out.takeValue();
     }
     if (result.isNil()) addErrorWithCode(4, "Not valid type for JSON");
     if (error) *error = result.isNil() ? errorTrace().back() : nullptr;

@@ -174,7 +174,7 @@ private:
         if (!keys.empty()) newline(indent);
         out.push_back('}');
     }
-    void writeString(const std::string& s) {
+    void writeString(std::string_view s) {
         out.push_back('"');
         for (unsigned char c : s) {
             switch (c) {

@@ -27,7 +27,7 @@ bool putBytes(std::string& out, const void* bytes, std::size_t length) {
     out.append(static_cast<const char*>(bytes), length);
     return true;
 }
-bool putString(std::string& out, const std::string& s) { return putBytes(out, s.data(), s.size()); }
+bool putString(std::string& out, std::string_view s) { return putBytes(out, s.data(), s.size()); }
 
 }  // namespace
 

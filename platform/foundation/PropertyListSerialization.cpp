@@ -85,7 +85,7 @@ std::optional<Date> parseIsoDate(std::string_view s) {
 
 // ------------------------------------------------------------------ writing
 
-void appendEscaped(std::string& out, const std::string& s) {
+void appendEscaped(std::string& out, std::string_view s) {
     for (char c : s) {
         switch (c) {
             case '&': out += "&amp;"; break;

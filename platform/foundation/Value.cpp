@@ -168,7 +168,9 @@ void Value::setText(std::string_view text, ValueKind kind) {
         payload_[kInlineText] = static_cast<char>(kInlineText - text.size());
     } else {
         // One block: the head, then the text and its zero byte.
-        auto* t = new (::operator new(sizeof(detail::TextBlock) + text.size() + 1)) detail::TextBlock;
+        void* block = std::malloc(sizeof(detail::TextBlock) + text.size() + 1);
+        if (!block) throw std::bad_alloc();
+        auto* t = new (block) detail::TextBlock;
         t->size = text.size();
         std::memcpy(t->text(), text.data(), text.size());
         t->text()[text.size()] = '\0';
@@ -176,6 +178,24 @@ void Value::setText(std::string_view text, ValueKind kind) {
         payload_[kInlineText] = static_cast<char>(kTextInBlock);
     }
     kind_ = kind;
+}
+
+Value Value::stringTakingBlock(char* block, std::size_t size) {
+    Value v;
+    if (size <= kInlineText) {
+        v.setText(std::string_view(block + kTextBlockHead, size), ValueKind::String);
+        std::free(block);
+        return v;
+    }
+    // A writer's block has room to spare: give it back (in place, as a rule).
+    if (void* exact = std::realloc(block, kTextBlockHead + size + 1)) block = static_cast<char*>(exact);
+    auto* t = new (block) detail::TextBlock;  // over the head's room; the text after it stays
+    t->size = size;
+    t->text()[size] = '\0';
+    v.put(static_cast<detail::SharedBlock*>(t));
+    v.payload_[kInlineText] = static_cast<char>(kTextInBlock);
+    v.kind_ = ValueKind::String;
+    return v;
 }
 
 void Value::release() noexcept {
@@ -191,7 +211,7 @@ void Value::release() noexcept {
         case ValueKind::Decimal: {
             auto* t = static_cast<detail::TextBlock*>(b);
             t->~TextBlock();
-            ::operator delete(t);
+            std::free(t);
             break;
         }
         case ValueKind::Data: delete boxed<Data>(); break;

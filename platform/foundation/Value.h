@@ -84,7 +84,8 @@ struct SharedBlock {
     mutable std::atomic<std::uint32_t> owners{1};
 };
 
-// A text too long to stand inside a value, followed by its zero byte.
+// A text too long to stand inside a value, followed by its zero byte; a
+// block from std::malloc.
 struct TextBlock : SharedBlock {
     std::size_t size = 0;
     char* text() { return reinterpret_cast<char*>(this + 1); }
@@ -162,6 +163,12 @@ public:
         v.kind_ = ValueKind::Null;
         return v;
     }
+    // A string whose text a writer made in place: block comes from
+    // std::malloc and holds kTextBlockHead bytes of room for the value's own
+    // use, then the text's size bytes and room for one more. The value takes
+    // the block (and may shrink or free it).
+    static constexpr std::size_t kTextBlockHead = 16;
+    static Value stringTakingBlock(char* block, std::size_t size);
     static Value decimal(std::string_view text) {
         Value v;
         v.setText(text, ValueKind::Decimal);
@@ -296,6 +303,7 @@ private:
 };
 
 static_assert(sizeof(Value) == 16, "a value is two words");
+static_assert(sizeof(detail::TextBlock) == Value::kTextBlockHead, "a writer leaves room for a text block's head");
 
 // An array of values.
 class Array : public std::vector<Value> {

@@ -16,6 +16,7 @@
 #include "net/json/JTSerializer.h"
 #include "net/json/JetJsonDeserializing.h"
 #include "net/json/JetJsonSerializing.h"
+#include "net/json/TinyJsonWriter.h"
 #include "platform/foundation/Date.h"
 
 namespace {
@@ -145,5 +146,20 @@ TEST(JetJsonEncoder, DoublesMatchPrintfSeventeenDigitsExactly) {
         std::snprintf(expected, sizeof expected, "%.17g", d);
         const ns::Value text = JSONString(ns::Value::array({d}));
         ASSERT_EQ(text.asString(), "[" + std::string(expected) + "]") << "bits of " << expected;
+    }
+}
+
+TEST(JetJsonEncoder, TextsOfEverySizeComeBackWhole) {
+    // The writer's block becomes the string value (short texts stand inside
+    // it, long ones keep the block, very long ones are copied out): each
+    // size reads back as the text written, ending on a zero byte.
+    for (std::size_t n : {0u, 10u, 12u, 13u, 200u, 5000u, 70000u, 300000u}) {
+        const ns::Value list = ns::Value::array({std::string(n, 'x'), "end"});
+        for (const ns::Value& text : {JSONString(list), TinyJsonWriter::create()->stringWithObject(list)}) {
+            ASSERT_TRUE(text.isString()) << n;
+            EXPECT_EQ(text.asString().size(), n + 10) << n;
+            EXPECT_EQ(text.asString().c_str()[text.asString().size()], '\0') << n;
+            EXPECT_TRUE(objectFromJSONString(text.asString()).isEqual(list)) << n;
+        }
     }
 }
