@@ -209,6 +209,9 @@ TEST_F(TNViewExtensionsTest, AnOperationErrorShowsOneAlertWithTextsFromTheError)
     good->start();
     bad->start();
     ASSERT_TRUE(runMainLoopUntil([&] { return good->isFinished() && bad->isFinished(); }));
+    // An operation is finished a moment before its notification is posted:
+    // each observer removes itself once it has heard its own.
+    ASSERT_TRUE(runMainLoopUntil([&] { return center->registrationCount() == registrations; }));
     drainMainLoop();
     auto alerts = ui::AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
