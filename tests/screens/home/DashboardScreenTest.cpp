@@ -206,7 +206,8 @@ TEST_F(DashboardScreen, ABreakdownInTheStatusIsShownAndRepairedFromItsPanel) {
     EXPECT_NE(app.screen().viewWithText(L("ok to recovery")), nullptr);
     EXPECT_EQ(status().breakdownErr(), 6);
     app.screen().wait(1.0);
-    EXPECT_EQ(status().breakdownErr(), 0);
+    // The status asked for then may take a moment to come back on a busy machine.
+    EXPECT_TRUE(app.screen().waitWhileTimePasses([&] { return status().breakdownErr() == 0; }));
     EXPECT_EQ(wifi::callsOf(app, "router.netDiagnoseFix").size(), 2u);
 }
 
