@@ -6,7 +6,9 @@
 // bytes, dates, arrays, insertion-ordered dictionaries and object pointers.
 //
 // Arrays and dictionaries are shared copy-on-write: copying a Value is cheap,
-// and mutating one copy never changes another.
+// and mutating one copy never changes another. Long texts and data are
+// shared too (they never change), so no copy of a value copies its contents;
+// texts are read as StringRef views.
 //
 // The conversions mirror the platform's: intValue of "12abc" is 12, of "abc"
 // is 0, of an absent value is 0; boolValue of "YES", "true" or "1" is true.
