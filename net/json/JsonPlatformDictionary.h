@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -80,7 +81,8 @@ class ContainerLevels {
 public:
     std::vector<ns::Value>& beginArray(std::size_t depth) {
         Level& l = at(depth);
-        begin(l.values, l.arrayHint);
+        l.values.clear();
+        if (l.values.capacity() == 0) l.values.reserve(l.arrayHint);
         return l.values;
     }
     std::vector<ns::Dictionary::Entry>& beginObject(std::size_t depth) {
@@ -91,7 +93,13 @@ public:
     // An array's children, for builders of other array kinds.
     std::vector<ns::Value> takeValues(std::size_t depth) {
         Level& l = levels_[depth];
-        return take(l.values, l.arrayHint);
+        if (l.values.size() == l.values.capacity()) {
+            l.arrayHint = l.values.size();
+            return std::move(l.values);
+        }
+        std::vector<ns::Value> exact(std::make_move_iterator(l.values.begin()), std::make_move_iterator(l.values.end()));
+        l.values.clear();
+        return exact;
     }
     ns::Value finishArray(std::size_t depth) { return ns::Value(ns::Array(takeValues(depth))); }
     // An object's entries move into its dictionary's own block; the level
@@ -121,21 +129,6 @@ private:
         std::vector<ns::Dictionary::Entry> entries;
         std::size_t arrayHint = 0;   // children of the last array taken whole here
     };
-    template <class T>
-    static void begin(std::vector<T>& children, std::size_t hint) {
-        children.clear();
-        if (children.capacity() == 0) children.reserve(hint);
-    }
-    template <class T>
-    static std::vector<T> take(std::vector<T>& children, std::size_t& hint) {
-        if (children.size() == children.capacity()) {
-            hint = children.size();
-            return std::move(children);
-        }
-        std::vector<T> exact(std::make_move_iterator(children.begin()), std::make_move_iterator(children.end()));
-        children.clear();
-        return exact;
-    }
     Level& at(std::size_t depth) {
         while (levels_.size() <= depth) levels_.emplace_back();
         return levels_[depth];

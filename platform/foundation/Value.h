@@ -105,10 +105,6 @@ struct Boxed : SharedBlock {
 
 class Value {
 public:
-    struct NullTag {
-        bool operator==(const NullTag&) const { return true; }
-    };
-
     Value() noexcept {}  // nil
     Value(std::nullptr_t) noexcept {}  // nil
     Value(bool b) noexcept : kind_(ValueKind::Bool) { put(b); }
@@ -343,9 +339,6 @@ public:
     // Sets a key: replaces in place (keeping its position) or appends.
     // Setting nil removes the key, as the platform's setValue:forKey: does.
     void set(std::string key, Value value);
-    // Appends a key the caller knows is not present yet (a decoder that has
-    // checked its keys): set() without the search. The value must not be nil.
-    void appendNew(std::string key, Value value);
     bool remove(std::string_view key);
     void clear();
     // Room for n entries, for builders that know the count in advance.
@@ -372,6 +365,8 @@ private:
     // Takes n entries' room that the caller keeps alive for as long as this
     // dictionary (the block of the value that holds it), moving the entries in.
     void adoptRoom(Entry* room, Entry* from, std::size_t n);
+    // Appends a key that is not present yet (set() has searched).
+    void appendNew(std::string key, Value value);
     void growTo(std::size_t capacity);
     void destroyEntries() noexcept;
     void rebuildIndex();
