@@ -101,7 +101,14 @@ public:
         l.values.clear();
         return exact;
     }
-    ns::Value finishArray(std::size_t depth) { return ns::Value(ns::Array(takeValues(depth))); }
+    // An array's children move into its value's own block; the level keeps
+    // its room for the next array at this depth.
+    ns::Value finishArray(std::size_t depth) {
+        std::vector<ns::Value>& values = levels_[depth].values;
+        ns::Value made = ns::Value::arrayOfElements(values.data(), values.size());
+        values.clear();
+        return made;
+    }
     // An object's entries move into its dictionary's own block; the level
     // keeps its room for the next object at this depth.
     ns::Value finishObject(std::size_t depth) {

@@ -215,9 +215,14 @@ void Value::release() noexcept {
             break;
         }
         case ValueKind::Data: delete boxed<Data>(); break;
-        case ValueKind::Array: delete boxed<Array>(); break;
+        // Unsized: a collection's block may have room for its elements after the box.
+        case ValueKind::Array: {
+            detail::Boxed<Array>* box = boxed<Array>();
+            box->~Boxed();
+            ::operator delete(box);
+            break;
+        }
         case ValueKind::Dictionary: {
-            // Unsized: the block may have room for entries after the box.
             detail::Boxed<Dictionary>* box = boxed<Dictionary>();
             box->~Boxed();
             ::operator delete(box);
@@ -231,13 +236,26 @@ void Value::release() noexcept {
 
 Value Value::array(std::initializer_list<Value> items) { return Value(Array(items)); }
 
+Value Value::arrayOfElements(Value* first, std::size_t n) {
+    using Box = detail::Boxed<Array>;
+    static_assert(sizeof(Box) % alignof(Value) == 0, "the elements' room follows the box");
+    void* block = ::operator new(sizeof(Box) + n * sizeof(Value));
+    auto* box = new (block) Box();
+    box->value.room_.adopt(reinterpret_cast<Value*>(box + 1), first, n);
+    Value v;
+    v.put(static_cast<detail::SharedBlock*>(box));
+    v.kind_ = ValueKind::Array;
+    return v;
+}
+
 Value Value::dictionaryOfUniqueEntries(std::pair<std::string, Value>* first, std::size_t n) {
     using Box = detail::Boxed<Dictionary>;
     static_assert(sizeof(Box) % alignof(Dictionary::Entry) == 0, "the entries' room follows the box");
     // One block: the box, then the room for the entries.
     void* block = ::operator new(sizeof(Box) + n * sizeof(Dictionary::Entry));
     auto* box = new (block) Box();
-    box->value.adoptRoom(reinterpret_cast<Dictionary::Entry*>(box + 1), first, n);
+    box->value.entries_.adopt(reinterpret_cast<Dictionary::Entry*>(box + 1), first, n);
+    if (n > Dictionary::kIndexThreshold) box->value.rebuildIndex();
     Value v;
     v.put(static_cast<detail::SharedBlock*>(box));
     v.kind_ = ValueKind::Dictionary;
@@ -553,6 +571,23 @@ void Value::describe(std::string& out, int indent) const {
 
 // ------------------------------------------------------------------- Array
 
+Value& Array::at(size_type i) {
+    if (i >= size()) throw std::out_of_range("array index out of range");
+    return data()[i];
+}
+
+const Value& Array::at(size_type i) const {
+    if (i >= size()) throw std::out_of_range("array index out of range");
+    return data()[i];
+}
+
+bool Array::operator==(const Array& o) const {
+    if (size() != o.size()) return false;
+    for (std::size_t i = 0; i < size(); ++i)
+        if (!data()[i].isEqual(o.data()[i])) return false;
+    return true;
+}
+
 bool Array::containsObject(const Value& v) const { return indexOfObject(v) != npos; }
 
 std::size_t Array::indexOfObject(const Value& v) const {
@@ -563,81 +598,24 @@ std::size_t Array::indexOfObject(const Value& v) const {
 
 // -------------------------------------------------------------- Dictionary
 
-namespace {
 using Entry = Dictionary::Entry;
-Entry* allocateEntries(std::size_t n) { return static_cast<Entry*>(::operator new(n * sizeof(Entry))); }
-}  // namespace
 
 Dictionary::Dictionary(std::initializer_list<Entry> items) {
     for (const auto& [k, v] : items) set(k, v);
 }
 
-Dictionary::~Dictionary() {
-    destroyEntries();
-    if (ownsRoom_) ::operator delete(entries_);
-}
-
-void Dictionary::destroyEntries() noexcept {
-    for (std::uint32_t i = 0; i < size_; ++i) entries_[i].~Entry();
-    size_ = 0;
-}
-
-void Dictionary::growTo(std::size_t capacity) {
-    if (capacity > UINT32_MAX) throw std::length_error("dictionary too large");
-    Entry* room = allocateEntries(capacity);
-    for (std::uint32_t i = 0; i < size_; ++i) {
-        new (room + i) Entry(std::move(entries_[i]));
-        entries_[i].~Entry();
-    }
-    if (ownsRoom_) ::operator delete(entries_);
-    entries_ = room;
-    capacity_ = static_cast<std::uint32_t>(capacity);
-    ownsRoom_ = true;
-}
-
-void Dictionary::adoptRoom(Entry* room, Entry* from, std::size_t n) {
-    entries_ = room;
-    capacity_ = static_cast<std::uint32_t>(n);
-    ownsRoom_ = false;
-    for (std::size_t i = 0; i < n; ++i) new (room + i) Entry(std::move(from[i]));
-    size_ = static_cast<std::uint32_t>(n);
-    if (size_ > kIndexThreshold) rebuildIndex();
-}
-
-void Dictionary::reserve(std::size_t n) {
-    if (n > capacity_) growTo(n);
-}
+void Dictionary::reserve(std::size_t n) { entries_.reserve(n); }
 
 void Dictionary::clear() {
-    destroyEntries();
+    entries_.clear();
     index_.reset();
 }
 
-Dictionary::Dictionary(const Dictionary& o) {
-    if (o.size_ == 0) return;
-    growTo(o.size_);
-    for (; size_ < o.size_; ++size_) new (entries_ + size_) Entry(o.entries_[size_]);
+Dictionary::Dictionary(const Dictionary& o) : entries_(o.entries_) {
     if (o.index_) {
         const std::size_t n = o.index_[0] + 1;
         index_ = std::make_unique<std::uint32_t[]>(n);
         std::copy(o.index_.get(), o.index_.get() + n, index_.get());
-    }
-}
-
-Dictionary::Dictionary(Dictionary&& o) noexcept : index_(std::move(o.index_)) {
-    if (o.ownsRoom_) {
-        entries_ = std::exchange(o.entries_, nullptr);
-        size_ = std::exchange(o.size_, 0);
-        capacity_ = std::exchange(o.capacity_, 0);
-        return;
-    }
-    // The room belongs to the other dictionary's block: the entries move
-    // out of it, and the room stays there for the other to use again.
-    if (o.size_ > 0) {
-        entries_ = allocateEntries(o.size_);
-        capacity_ = o.size_;
-        for (; size_ < o.size_; ++size_) new (entries_ + size_) Entry(std::move(o.entries_[size_]));
-        o.destroyEntries();
     }
 }
 
@@ -673,7 +651,8 @@ const Value* Dictionary::find(std::string_view key) const {
         for (std::size_t slot = keyHash(key) & mask;; slot = (slot + 1) & mask) {
             const std::uint32_t position = index_[1 + slot];
             if (position == 0) return nullptr;
-            if (entries_[position - 1].first == key) return &entries_[position - 1].second;
+            const Entry& e = entries_.data()[position - 1];
+            if (e.first == key) return &e.second;
         }
     }
     for (const Entry& e : *this)
@@ -686,21 +665,22 @@ Value* Dictionary::find(std::string_view key) {
 }
 
 void Dictionary::rebuildIndex() {
-    if (size_ <= kIndexThreshold) {
+    const std::size_t size = entries_.size();
+    if (size <= kIndexThreshold) {
         index_.reset();
         return;
     }
     // At most half the slots in use, so that probes stay short.
     std::size_t slots = 32;
-    while (slots < std::size_t{size_} * 2) slots <<= 1;
+    while (slots < size * 2) slots <<= 1;
     index_ = std::make_unique<std::uint32_t[]>(slots + 1);  // zeroed: every slot free
     index_[0] = static_cast<std::uint32_t>(slots);
-    for (std::size_t i = 0; i < size_; ++i) indexEntry(i);
+    for (std::size_t i = 0; i < size; ++i) indexEntry(i);
 }
 
 void Dictionary::indexEntry(std::size_t position) {
     const std::size_t mask = index_[0] - 1;
-    std::size_t slot = keyHash(entries_[position].first) & mask;
+    std::size_t slot = keyHash(entries_.data()[position].first) & mask;
     while (index_[1 + slot] != 0) slot = (slot + 1) & mask;
     index_[1 + slot] = static_cast<std::uint32_t>(position + 1);
 }
@@ -718,24 +698,23 @@ void Dictionary::set(std::string key, Value value) {
 }
 
 void Dictionary::appendNew(std::string key, Value value) {
-    if (size_ == capacity_) growTo(std::max<std::size_t>(4, std::size_t{capacity_} * 2));
-    new (entries_ + size_) Entry(std::move(key), std::move(value));
-    ++size_;
+    entries_.emplaceBack(std::move(key), std::move(value));
+    const std::size_t size = entries_.size();
     if (index_) {
-        if (std::size_t{size_} * 2 > index_[0])
+        if (size * 2 > index_[0])
             rebuildIndex();
         else
-            indexEntry(size_ - 1);
-    } else if (size_ > kIndexThreshold) {
+            indexEntry(size - 1);
+    } else if (size > kIndexThreshold) {
         rebuildIndex();
     }
 }
 
 bool Dictionary::remove(std::string_view key) {
-    Entry* it = std::find_if(entries_, entries_ + size_, [&](const Entry& e) { return e.first == key; });
-    if (it == entries_ + size_) return false;
-    std::move(it + 1, entries_ + size_, it);
-    entries_[--size_].~Entry();
+    const Entry* it = std::find_if(begin(), end(), [&](const Entry& e) { return e.first == key; });
+    if (it == end()) return false;
+    const std::size_t position = static_cast<std::size_t>(it - begin());
+    entries_.erase(position, position + 1);
     if (index_) rebuildIndex();
     return true;
 }
@@ -746,14 +725,14 @@ void Dictionary::addEntries(const Dictionary& other) {
 
 std::vector<std::string> Dictionary::keys() const {
     std::vector<std::string> out;
-    out.reserve(size_);
+    out.reserve(size());
     for (const Entry& e : *this) out.push_back(e.first);
     return out;
 }
 
 std::vector<Value> Dictionary::values() const {
     std::vector<Value> out;
-    out.reserve(size_);
+    out.reserve(size());
     for (const Entry& e : *this) out.push_back(e.second);
     return out;
 }

@@ -20,6 +20,7 @@
 #include <new>
 #include <span>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/CollectionRoom.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Object.h"
@@ -173,6 +175,9 @@ public:
         return v;
     }
     static Value array(std::initializer_list<Value> items);
+    // An array of the n values moved out of [first, first + n), made in one
+    // block with its elements (for decoders).
+    static Value arrayOfElements(Value* first, std::size_t n);
     // A dictionary of n entries whose keys do not repeat, moved out of
     // [first, first + n), made in one block with its entries (for decoders).
     static Value dictionaryOfUniqueEntries(std::pair<std::string, Value>* first, std::size_t n);
@@ -303,16 +308,97 @@ private:
 static_assert(sizeof(Value) == 16, "a value is two words");
 static_assert(sizeof(detail::TextBlock) == Value::kTextBlockHead, "a writer leaves room for a text block's head");
 
-// An array of values.
-class Array : public std::vector<Value> {
+// An array of values, with the part of std::vector's interface that
+// callers use. Its iterators are pointers.
+class Array {
 public:
-    using std::vector<Value>::vector;
+    using value_type = Value;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = Value&;
+    using const_reference = const Value&;
+    using pointer = Value*;
+    using const_pointer = const Value*;
+    using iterator = Value*;
+    using const_iterator = const Value*;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
     Array() = default;
-    Array(std::vector<Value> v) : std::vector<Value>(std::move(v)) {}
+    Array(std::initializer_list<Value> items) : Array(items.begin(), items.end()) {}
+    template <class It, std::enable_if_t<!std::is_integral_v<It>, int> = 0>
+    Array(It first, It last) {
+        if constexpr (std::is_base_of_v<std::forward_iterator_tag, typename std::iterator_traits<It>::iterator_category>)
+            reserve(static_cast<std::size_t>(std::distance(first, last)));
+        for (; first != last; ++first) room_.emplaceBack(*first);
+    }
+    Array(const std::vector<Value>& v) : Array(v.begin(), v.end()) {}
+    Array(std::vector<Value>&& v) : Array(std::make_move_iterator(v.begin()), std::make_move_iterator(v.end())) {}
+    explicit Array(size_type n) { room_.resize(n); }
+
+    size_type size() const noexcept { return room_.size(); }
+    size_type count() const noexcept { return room_.size(); }
+    bool empty() const noexcept { return room_.size() == 0; }
+    size_type capacity() const noexcept { return room_.capacity(); }
+    void reserve(size_type n) { room_.reserve(n); }
+    void clear() noexcept { room_.clear(); }
+    void resize(size_type n) { room_.resize(n); }
+
+    Value* data() noexcept { return room_.data(); }
+    const Value* data() const noexcept { return room_.data(); }
+    iterator begin() noexcept { return data(); }
+    iterator end() noexcept { return data() + size(); }
+    const_iterator begin() const noexcept { return data(); }
+    const_iterator end() const noexcept { return data() + size(); }
+    const_iterator cbegin() const noexcept { return begin(); }
+    const_iterator cend() const noexcept { return end(); }
+    reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
+    reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
+
+    Value& operator[](size_type i) noexcept { return data()[i]; }
+    const Value& operator[](size_type i) const noexcept { return data()[i]; }
+    Value& at(size_type i);
+    const Value& at(size_type i) const;
+    Value& front() noexcept { return data()[0]; }
+    const Value& front() const noexcept { return data()[0]; }
+    Value& back() noexcept { return data()[size() - 1]; }
+    const Value& back() const noexcept { return data()[size() - 1]; }
+
+    void push_back(const Value& v) { room_.emplaceBack(v); }
+    void push_back(Value&& v) { room_.emplaceBack(std::move(v)); }
+    template <class... A>
+    Value& emplace_back(A&&... a) { return room_.emplaceBack(std::forward<A>(a)...); }
+    void pop_back() noexcept { room_.popBack(); }
+    iterator insert(const_iterator position, Value v) { return room_.emplaceAt(offset(position), std::move(v)); }
+    template <class It, std::enable_if_t<!std::is_integral_v<It>, int> = 0>
+    iterator insert(const_iterator position, It first, It last) {
+        std::size_t at = offset(position);
+        const std::size_t start = at;
+        for (; first != last; ++first) room_.emplaceAt(at++, *first);
+        return data() + start;
+    }
+    iterator erase(const_iterator position) { return erase(position, position + 1); }
+    iterator erase(const_iterator first, const_iterator last) {
+        const std::size_t at = offset(first);
+        room_.erase(at, offset(last));
+        return data() + at;
+    }
+
+    // Element-wise by the values' equality.
+    bool operator==(const Array& o) const;
+    bool operator!=(const Array& o) const { return !(*this == o); }
+
     bool containsObject(const Value& v) const;
     // Index of the first equal element, or npos.
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     std::size_t indexOfObject(const Value& v) const;
+
+private:
+    friend class Value;
+    std::size_t offset(const_iterator position) const noexcept { return static_cast<std::size_t>(position - begin()); }
+    detail::CollectionRoom<Value> room_;
 };
 
 // A dictionary with string keys that keeps its keys in insertion order.
@@ -322,14 +408,13 @@ public:
     Dictionary() = default;
     Dictionary(std::initializer_list<Entry> items);
     Dictionary(const Dictionary& o);
-    Dictionary(Dictionary&& o) noexcept;
+    Dictionary(Dictionary&& o) noexcept = default;
     Dictionary& operator=(const Dictionary& o);
     Dictionary& operator=(Dictionary&& o) noexcept;
-    ~Dictionary();
 
-    std::size_t size() const { return size_; }
-    std::size_t count() const { return size_; }
-    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return entries_.size(); }
+    std::size_t count() const { return entries_.size(); }
+    bool empty() const { return entries_.size() == 0; }
 
     // Nil when absent.
     const Value& operator[](std::string_view key) const;
@@ -351,9 +436,9 @@ public:
     // Keys in byte order of their text.
     std::vector<std::string> sortedKeys() const;
 
-    const Entry* begin() const { return entries_; }
-    const Entry* end() const { return entries_ + size_; }
-    std::span<const Entry> entries() const { return {entries_, size_}; }
+    const Entry* begin() const { return entries_.data(); }
+    const Entry* end() const { return entries_.data() + entries_.size(); }
+    std::span<const Entry> entries() const { return {entries_.data(), entries_.size()}; }
 
     bool operator==(const Dictionary& o) const;
     bool operator!=(const Dictionary& o) const { return !(*this == o); }
@@ -362,22 +447,14 @@ private:
     friend class Value;
     // Past this many keys a hash index speeds up lookups; below it a scan is faster.
     static constexpr std::size_t kIndexThreshold = 12;
-    // Takes n entries' room that the caller keeps alive for as long as this
-    // dictionary (the block of the value that holds it), moving the entries in.
-    void adoptRoom(Entry* room, Entry* from, std::size_t n);
     // Appends a key that is not present yet (set() has searched).
     void appendNew(std::string key, Value value);
-    void growTo(std::size_t capacity);
-    void destroyEntries() noexcept;
     void rebuildIndex();
     void indexEntry(std::size_t position);
-    // The entries: a block of their own (ownsRoom_), or room at the end of
-    // the block of the value that holds this dictionary, made in one piece
-    // with it by a decoder.
-    Entry* entries_ = nullptr;
-    std::uint32_t size_ = 0;
-    std::uint32_t capacity_ = 0;
-    bool ownsRoom_ = true;
+    // The entries in insertion order: a block of their own, or room at the
+    // end of the block of the value that holds this dictionary, made in one
+    // piece with it by a decoder.
+    detail::CollectionRoom<Entry> entries_;
     // The index: an open-addressed table of entry positions plus one (0 is a
     // free slot), hashed by key text; its slot count (a power of two) is in
     // element 0. One block that copies no key, for dictionaries past the

@@ -233,6 +233,68 @@ TEST(Value, ADictionaryMadeInOneBlockWithItsEntriesChangesLikeAnyOther) {
     }
 }
 
+TEST(Value, AnArrayMadeInOneBlockWithItsElementsChangesLikeAnyOther) {
+    for (int count : {0, 1, 5}) {
+        auto make = [count] {
+            std::vector<Value> elements;
+            for (int i = 0; i < count; ++i) elements.emplace_back(std::string(20, 'a' + i));
+            return Value::arrayOfElements(elements.data(), elements.size());
+        };
+        const Value shared = make();
+        Value v = shared;
+        v.mutableArray().push_back(1);  // shared: a copy of its own
+        EXPECT_EQ(shared.count(), static_cast<std::size_t>(count)) << count;
+        EXPECT_EQ(v.count(), static_cast<std::size_t>(count + 1)) << count;
+
+        Value only = make();
+        ns::Array& a = only.mutableArray();  // not shared: grows out of its block's room
+        for (int i = 0; i < 10; ++i) a.push_back(i);
+        if (count > 0) a.push_back(a[0]);  // an element of the array itself, while it grows
+        a.insert(a.begin(), "first");
+        a.erase(a.begin() + 1, a.begin() + 1 + count);
+        EXPECT_EQ(a.front().asString(), "first") << count;
+        EXPECT_EQ(a[1].intValue(), 0) << count;
+        EXPECT_EQ(a.back().asString(), count > 0 ? std::string(20, 'a') : std::string()) << count;
+        EXPECT_EQ(a.size(), static_cast<std::size_t>(11 + (count > 0))) << count;
+
+        Value emptied = make();
+        const ns::Array taken = std::move(emptied.mutableArray());  // moved out of the block's room
+        EXPECT_TRUE(emptied.asArray().empty());
+        emptied.mutableArray().push_back("again");
+        EXPECT_EQ(emptied[0].asString(), "again");
+        EXPECT_TRUE(make().isEqual(Value(taken)));
+    }
+}
+
+TEST(Value, ArraysEditLikeStandardVectors) {
+    // Each edit against std::vector doing the same to the same elements.
+    ns::Array a;
+    std::vector<int> expected;
+    auto same = [&] {
+        ASSERT_EQ(a.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(a[i].intValue(), expected[i]) << i;
+    };
+    for (int i = 0; i < 6; ++i) a.push_back(i), expected.push_back(i);
+    a.insert(a.begin() + 2, 10), expected.insert(expected.begin() + 2, 10);
+    same();
+    a.insert(a.end(), a[0]), expected.insert(expected.end(), expected[0]);
+    a.insert(a.begin(), a[3]), expected.insert(expected.begin(), expected[3]);
+    same();
+    const std::vector<Value> more{7, 8, 9};
+    a.insert(a.begin() + 1, more.begin(), more.end()), expected.insert(expected.begin() + 1, {7, 8, 9});
+    same();
+    a.erase(a.begin()), expected.erase(expected.begin());
+    a.erase(a.begin() + 2, a.begin() + 5), expected.erase(expected.begin() + 2, expected.begin() + 5);
+    a.erase(a.end() - 1), expected.pop_back();
+    same();
+    a.resize(3), expected.resize(3);
+    same();
+    a.resize(5);
+    EXPECT_TRUE(a[4].isNil());
+    EXPECT_THROW(a.at(5), std::out_of_range);
+    EXPECT_EQ(a, ns::Array(a.begin(), a.end()));
+}
+
 TEST(Value, DescriptionMatchesThePlatform) {
     Value d = Value::dictionary({{"name", "a b"}, {"n", 3}, {"list", Value::array({"x", Value::null()})}});
     EXPECT_EQ(d.description(), "{\n    name = \"a b\";\n    n = 3;\n    list = (\n        x,\n        <null>\n    );\n}");
