@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,20 @@ struct Bench {
     std::size_t envelopeBytes = 0;
     int devices = 0;
     std::string bareURL;
+    std::string bareSealedURL;
 };
+
+// The emulated router's answer to a request: the session key unwrapped from
+// the request's form, and the prepared envelope sealed with it.
+std::string answerAsRouter(const std::string& body, const std::string& envelope) {
+    std::string key;
+    for (const auto& [name, value] : emulator::RouterChannelCrypto::decodeForm(body))
+        if (name == "key") key = value;
+    auto wrapped = emulator::RouterChannelCrypto::base64Decode(key);
+    auto session = wrapped ? emulator::RouterChannelCrypto::unwrapSessionKey(*wrapped) : std::nullopt;
+    auto sealed = session ? emulator::RouterChannelCrypto::aesEncrypt(envelope, *session) : std::nullopt;
+    return sealed ? emulator::RouterChannelCrypto::base64Encode(*sealed) : std::string();
+}
 
 Bench& bench() {
     static Bench b;
@@ -78,20 +92,20 @@ Bench& bench() {
         // only unwraps the session key and encrypts the prepared bytes.
         b.server = std::make_unique<emulator::HttpServer>();
         b.server->route("POST", "/home1/", [envelope, &calls = b.calls](const emulator::LoggedRequest& request, emulator::Reply& r) {
-            std::string key;
-            for (const auto& [name, value] : emulator::RouterChannelCrypto::decodeForm(request.body))
-                if (name == "key") key = value;
-            auto wrapped = emulator::RouterChannelCrypto::base64Decode(key);
-            auto session = wrapped ? emulator::RouterChannelCrypto::unwrapSessionKey(*wrapped) : std::nullopt;
-            auto sealed = session ? emulator::RouterChannelCrypto::aesEncrypt(envelope, *session) : std::nullopt;
-            r.body = sealed ? emulator::RouterChannelCrypto::base64Encode(*sealed) : std::string();
+            r.body = answerAsRouter(request.body, envelope);
             ++calls;
         });
         b.server->route("POST", "/bare", [&reply = b.bareReply](const emulator::LoggedRequest&, emulator::Reply& r) {
             r.body = reply;
         });
+        // The bare round trip again, with the router's own per-request work:
+        // what the full stack's wait on the router costs, outside our code.
+        b.server->route("POST", "/bare-sealed", [envelope](const emulator::LoggedRequest& request, emulator::Reply& r) {
+            r.body = answerAsRouter(request.body, envelope);
+        });
         b.server->start();
         b.bareURL = b.server->url("/bare");
+        b.bareSealedURL = b.server->url("/bare-sealed");
         ::setenv("KEELBOX_ROUTER_LOCAL_HOST", ("127.0.0.1:" + std::to_string(b.server->port())).c_str(), 1);
         auto facade = std::make_shared<keelbox::test::FakeAccountFacade>();
         facade->current = facade->local = TAVORouterModel::create();
@@ -128,11 +142,11 @@ std::size_t sink(char* data, std::size_t size, std::size_t count, void* user) {
     return size * count;
 }
 
-std::size_t bareRoundTrip() {
+std::size_t bareRoundTripTo(const std::string& url) {
     auto& b = bench();
     std::string received;
     CURL* curl = curl_easy_init();
-    curl_easy_setopt(curl, CURLOPT_URL, b.bareURL.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, b.bareRequest.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(b.bareRequest.size()));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &sink);
@@ -141,6 +155,9 @@ std::size_t bareRoundTrip() {
     curl_easy_cleanup(curl);
     return received.size();
 }
+
+std::size_t bareRoundTrip() { return bareRoundTripTo(bench().bareURL); }
+std::size_t bareSealedRoundTrip() { return bareRoundTripTo(bench().bareSealedURL); }
 
 // The same bytes through the platform's URL connection alone (no request
 // layer): what the transport costs before our own work starts.
@@ -254,10 +271,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
 
     // Interleaved, so both see the same machine load; then a sequential run.
-    std::vector<double> full, bare, connection;
+    std::vector<double> full, bare, bareSealed, connection;
     for (int i = 0; i < 300; ++i) {
         full.push_back(seconds([] { fullRequest(); }));
         bare.push_back(seconds([] { bareRoundTrip(); }));
+        bareSealed.push_back(seconds([] { bareSealedRoundTrip(); }));
         connection.push_back(seconds([] { connectionRoundTrip(); }));
     }
     const int sequential = 300;
@@ -268,9 +286,12 @@ int main(int argc, char** argv) {
               << b.bareReply.size() << " request_bytes " << b.bareRequest.size() << "\n";
     std::cout << "median_us: full_stack " << median(full) * 1e6 << " bare_round_trip " << median(bare) * 1e6
               << " own_time " << (median(full) - median(bare)) * 1e6 << "\n";
-    std::cout << "median_us: url_connection_only " << median(connection) * 1e6 << "\n";
+    std::cout << "median_us: url_connection_only " << median(connection) * 1e6 << " bare_round_trip_with_router_work "
+              << median(bareSealed) * 1e6 << "\n";
     std::cout << "ratio: device_list_full_stack_over_url_connection_only " << median(full) / median(connection) << "\n";
     std::cout << "ratio: device_list_full_stack_over_bare_round_trip " << median(full) / median(bare) << "\n";
+    std::cout << "ratio: device_list_full_stack_over_bare_round_trip_with_router_work " << median(full) / median(bareSealed)
+              << "\n";
     std::cout << "sequential_requests_per_s " << sequential / total << "\n";
     b.server->stop();
     return 0;

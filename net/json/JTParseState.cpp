@@ -434,7 +434,7 @@ ns::Value JTParseState::scalarFromToken(const Token& token) {
         // Platform values are copied wherever they go, so handing out a
         // cached one saves nothing over making it: skip the cache.
         switch (token.kind) {
-            case TokenKind::String: return ns::Value(token.text);
+            case TokenKind::String: return levels_.text(token.text);
             case TokenKind::Number: return JTTokenCache::makeNumber(token.numberKind, token.bits);
             case TokenKind::True: return ns::Value(true);
             case TokenKind::False: return ns::Value(false);
@@ -599,6 +599,7 @@ ns::Value JTParseState::parse(const unsigned char* bytes, std::size_t length, Bu
     error_.reset();
     build_ = build;
     pairs_.clear();
+    levels_.beginDecode(length);
     ns::Value result;
     bool ok = false;
     try {

@@ -59,8 +59,8 @@ inline bool keysMayRepeat(const std::vector<ns::Dictionary::Entry>& entries) {
 
 // A dictionary value of an object's entries in document order, moved out of
 // them: in one block with its entries when no key repeats.
-inline ns::Value dictionaryValue(std::vector<ns::Dictionary::Entry>& entries) {
-    if (!keysMayRepeat(entries)) return ns::Value::dictionaryOfUniqueEntries(entries.data(), entries.size());
+inline ns::Value dictionaryValue(std::vector<ns::Dictionary::Entry>& entries, ns::detail::BlockArena* arena = nullptr) {
+    if (!keysMayRepeat(entries)) return ns::Value::dictionaryOfUniqueEntries(entries.data(), entries.size(), arena);
     ns::Dictionary d;
     d.reserve(entries.size());
     for (auto& e : entries) d.set(std::move(e.first), std::move(e.second));
@@ -77,8 +77,17 @@ inline ns::Value dictionaryValue(std::vector<ns::Dictionary::Entry>& entries) {
 // never holds more room than it has children, and a run of like arrays at
 // one depth moves nothing. A finished object's entries move into its
 // dictionary's block.
+//
+// A large document's blocks (containers and texts) are made in an arena.
 class ContainerLevels {
 public:
+    // Starts a decode of a text of `length` bytes.
+    void beginDecode(std::size_t length) { useArena_ = length >= ns::detail::BlockArena::kWorthwhileBytes; }
+    // A string value of the document.
+    ns::Value text(std::string_view text) {
+        return useArena_ ? ns::Value::stringInArena(text, arena_) : ns::Value(text);
+    }
+
     std::vector<ns::Value>& beginArray(std::size_t depth) {
         Level& l = at(depth);
         l.values.clear();
@@ -105,7 +114,7 @@ public:
     // its room for the next array at this depth.
     ns::Value finishArray(std::size_t depth) {
         std::vector<ns::Value>& values = levels_[depth].values;
-        ns::Value made = ns::Value::arrayOfElements(values.data(), values.size());
+        ns::Value made = ns::Value::arrayOfElements(values.data(), values.size(), arena());
         values.clear();
         return made;
     }
@@ -113,7 +122,7 @@ public:
     // keeps its room for the next object at this depth.
     ns::Value finishObject(std::size_t depth) {
         std::vector<ns::Dictionary::Entry>& entries = levels_[depth].entries;
-        ns::Value made = dictionaryValue(entries);
+        ns::Value made = dictionaryValue(entries, arena());
         entries.clear();
         return made;
     }
@@ -121,6 +130,7 @@ public:
     // the room of unusually large containers, so that a decoder kept for
     // the next document does not hold on to one huge document's room.
     void endDecode() {
+        arena_.retire();  // the blocks made keep their chunks; the decoder keeps none
         for (Level& l : levels_) {
             l.values.clear();
             l.entries.clear();
@@ -140,7 +150,10 @@ private:
         while (levels_.size() <= depth) levels_.emplace_back();
         return levels_[depth];
     }
+    ns::detail::BlockArena* arena() { return useArena_ ? &arena_ : nullptr; }
     std::deque<Level> levels_;
+    ns::detail::BlockArena arena_;
+    bool useArena_ = false;
 };
 
 }  // namespace jsonpairs

@@ -49,6 +49,7 @@ ns::Value TinyJsonParser::objectWithString(std::string_view text, ns::ErrorPtr* 
     } else {
         text = text.substr(0, std::min(text.size(), text.find('\0')));
         depth_ = 0;
+        levels_.beginDecode(text.size());
         c_ = text.data();
         end_ = text.data() + text.size();
         ns::Value value;
@@ -94,7 +95,7 @@ bool TinyJsonParser::scanValue(ns::Value& out) {
             // Decoded into one buffer kept across strings: a value copies
             // its text anyway.
             if (!scanString(text_)) return false;
-            out = ns::Value(std::string_view(text_));
+            out = levels_.text(text_);
             return true;
         }
         case '[': ++c_; return scanArray(out);

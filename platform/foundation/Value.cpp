@@ -161,16 +161,20 @@ void Value::setObject(ObjectPtr object) {
     kind_ = ValueKind::Object;
 }
 
-void Value::setText(std::string_view text, ValueKind kind) {
+void Value::setText(std::string_view text, ValueKind kind, detail::BlockArena* arena) {
     if (text.size() <= kInlineText && kind == ValueKind::String) {
         std::memcpy(payload_, text.data(), text.size());
         payload_[text.size()] = '\0';
         payload_[kInlineText] = static_cast<char>(kInlineText - text.size());
     } else {
         // One block: the head, then the text and its zero byte.
-        void* block = std::malloc(sizeof(detail::TextBlock) + text.size() + 1);
+        const std::size_t bytes = sizeof(detail::TextBlock) + text.size() + 1;
+        void* block = arena ? arena->allocate(bytes) : nullptr;
+        const bool inArena = block != nullptr;
+        if (!inArena) block = std::malloc(bytes);
         if (!block) throw std::bad_alloc();
         auto* t = new (block) detail::TextBlock;
+        if (inArena) arena->mark(t, block);
         t->size = text.size();
         std::memcpy(t->text(), text.data(), text.size());
         t->text()[text.size()] = '\0';
@@ -198,6 +202,33 @@ Value Value::stringTakingBlock(char* block, std::size_t size) {
     return v;
 }
 
+namespace {
+
+// A collection's box with room for its elements after it: in the arena
+// when one is given and the block fits a chunk, else allocated alone.
+template <class Box>
+Box* makeCollectionBlock(std::size_t bytes, detail::BlockArena* arena) {
+    void* block = arena ? arena->allocate(bytes) : nullptr;
+    if (!block) return new (::operator new(bytes)) Box();
+    auto* box = new (block) Box();
+    arena->mark(box, block);
+    return box;
+}
+
+// Unsized: a collection's block may have room for its elements after the box.
+template <class Box>
+void dropCollection(Box* box) noexcept {
+    const std::uint32_t arenaOffset = box->arenaOffset;
+    box->~Box();
+    if (arenaOffset != 0) {
+        detail::BlockArena::release(box, arenaOffset);
+    } else {
+        ::operator delete(box);
+    }
+}
+
+}  // namespace
+
 void Value::release() noexcept {
     detail::SharedBlock* b = block();
     // The only owner frees without an atomic write: no one else can reach
@@ -210,24 +241,19 @@ void Value::release() noexcept {
         case ValueKind::String:
         case ValueKind::Decimal: {
             auto* t = static_cast<detail::TextBlock*>(b);
+            const std::uint32_t arenaOffset = t->arenaOffset;
             t->~TextBlock();
-            std::free(t);
+            if (arenaOffset != 0) {
+                detail::BlockArena::release(t, arenaOffset);
+            } else {
+                std::free(t);
+            }
             break;
         }
         case ValueKind::Data: delete boxed<Data>(); break;
         // Unsized: a collection's block may have room for its elements after the box.
-        case ValueKind::Array: {
-            detail::Boxed<Array>* box = boxed<Array>();
-            box->~Boxed();
-            ::operator delete(box);
-            break;
-        }
-        case ValueKind::Dictionary: {
-            detail::Boxed<Dictionary>* box = boxed<Dictionary>();
-            box->~Boxed();
-            ::operator delete(box);
-            break;
-        }
+        case ValueKind::Array: dropCollection(boxed<Array>()); break;
+        case ValueKind::Dictionary: dropCollection(boxed<Dictionary>()); break;
         case ValueKind::Object: delete boxed<ObjectPtr>(); break;
         default: break;
     }
@@ -236,11 +262,10 @@ void Value::release() noexcept {
 
 Value Value::array(std::initializer_list<Value> items) { return Value(Array(items)); }
 
-Value Value::arrayOfElements(Value* first, std::size_t n) {
+Value Value::arrayOfElements(Value* first, std::size_t n, detail::BlockArena* arena) {
     using Box = detail::Boxed<Array>;
     static_assert(sizeof(Box) % alignof(Value) == 0, "the elements' room follows the box");
-    void* block = ::operator new(sizeof(Box) + n * sizeof(Value));
-    auto* box = new (block) Box();
+    auto* box = makeCollectionBlock<Box>(sizeof(Box) + n * sizeof(Value), arena);
     box->value.room_.adopt(reinterpret_cast<Value*>(box + 1), first, n);
     Value v;
     v.put(static_cast<detail::SharedBlock*>(box));
@@ -248,12 +273,17 @@ Value Value::arrayOfElements(Value* first, std::size_t n) {
     return v;
 }
 
-Value Value::dictionaryOfUniqueEntries(std::pair<std::string, Value>* first, std::size_t n) {
+Value Value::stringInArena(std::string_view text, detail::BlockArena& arena) {
+    Value v;
+    v.setText(text, ValueKind::String, &arena);
+    return v;
+}
+
+Value Value::dictionaryOfUniqueEntries(std::pair<std::string, Value>* first, std::size_t n, detail::BlockArena* arena) {
     using Box = detail::Boxed<Dictionary>;
     static_assert(sizeof(Box) % alignof(Dictionary::Entry) == 0, "the entries' room follows the box");
     // One block: the box, then the room for the entries.
-    void* block = ::operator new(sizeof(Box) + n * sizeof(Dictionary::Entry));
-    auto* box = new (block) Box();
+    auto* box = makeCollectionBlock<Box>(sizeof(Box) + n * sizeof(Dictionary::Entry), arena);
     box->value.entries_.adopt(reinterpret_cast<Dictionary::Entry*>(box + 1), first, n);
     if (n > Dictionary::kIndexThreshold) box->value.rebuildIndex();
     Value v;

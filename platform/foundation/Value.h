@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/BlockArena.h"
 #include "platform/foundation/CollectionRoom.h"
 #include "platform/foundation/Data.h"
 #include "platform/foundation/Date.h"
@@ -86,6 +87,8 @@ namespace detail {
 // owners, and the last owner to go frees the block.
 struct SharedBlock {
     mutable std::atomic<std::uint32_t> owners{1};
+    // Where the block lies in a BlockArena's chunk; 0 for a block allocated alone.
+    std::uint32_t arenaOffset = 0;
 };
 
 // A text too long to stand inside a value, followed by its zero byte; a
@@ -177,10 +180,14 @@ public:
     static Value array(std::initializer_list<Value> items);
     // An array of the n values moved out of [first, first + n), made in one
     // block with its elements (for decoders).
-    static Value arrayOfElements(Value* first, std::size_t n);
+    // With an arena, the block is made in it.
+    static Value arrayOfElements(Value* first, std::size_t n, detail::BlockArena* arena = nullptr);
     // A dictionary of n entries whose keys do not repeat, moved out of
     // [first, first + n), made in one block with its entries (for decoders).
-    static Value dictionaryOfUniqueEntries(std::pair<std::string, Value>* first, std::size_t n);
+    static Value dictionaryOfUniqueEntries(std::pair<std::string, Value>* first, std::size_t n,
+                                           detail::BlockArena* arena = nullptr);
+    // A string whose block, if it needs one, is made in the arena (for decoders).
+    static Value stringInArena(std::string_view text, detail::BlockArena& arena);
     static Value dictionary(std::initializer_list<std::pair<std::string, Value>> items);
 
     ValueKind kind() const { return kind_; }
@@ -294,8 +301,9 @@ private:
         }
         return StringRef(payload_, kInlineText - static_cast<unsigned char>(payload_[kInlineText]));
     }
-    // Makes this nil value a string or decimal holding the text.
-    void setText(std::string_view text, ValueKind kind);
+    // Makes this nil value a string or decimal holding the text; a block it
+    // needs comes from the arena when one is given.
+    void setText(std::string_view text, ValueKind kind, detail::BlockArena* arena = nullptr);
     void setObject(ObjectPtr object);
     // Gives up this value's share of its block (the last share frees it).
     void release() noexcept;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "JsonDocumentGenerator.h"
 #include "net/json/JSONDecoder.h"
@@ -83,4 +85,27 @@ TEST(JsonDecoderDifferential, BothDecodersAgreeWithNlohmannOnValidDocuments) {
         const ns::Value b = tiny->objectWithString(std::string_view(text), &error);
         ASSERT_TRUE(matches(b, reread)) << text << (error ? "\n" + error->localizedDescription() : "");
     }
+}
+
+TEST(JsonDecoderDifferential, LargeDocumentsAgreeAndOutliveTheirDecoders) {
+    // Documents this large are made in the decoders' arenas: trees kept
+    // past the next decodes (and past the decoders) stay whole.
+    jsontest::JsonDocumentGenerator generator(20261212);
+    std::vector<std::pair<ns::Value, nlohmann::json>> kept;
+    {
+        auto jet = JSONDecoder::decoder();
+        auto tiny = TinyJsonParser::create();
+        for (int i = 0; i < 6; ++i) {
+            nlohmann::json doc = nlohmann::json::array();
+            while (doc.dump().size() < 64 * 1024) doc.push_back(generator.document());
+            const std::string text = doc.dump(i % 2 == 0 ? -1 : 1);
+            ns::Value a = jet->objectWithUTF8String(text.data(), text.size(), nullptr);
+            ns::Value b = tiny->objectWithString(std::string_view(text), nullptr);
+            ASSERT_TRUE(matches(a, doc)) << i;
+            ASSERT_TRUE(matches(b, doc)) << i;
+            kept.emplace_back(a[i], doc[i]);  // a part of the tree only
+            kept.emplace_back(std::move(b), doc);
+        }
+    }
+    for (const auto& [value, doc] : kept) EXPECT_TRUE(matches(value, doc));
 }

@@ -1,0 +1,60 @@
+// Room for the shared blocks of one decoded document, made one after
+// another in large chunks instead of one allocation each.
+//
+// A decoder that makes tens of thousands of small blocks (texts, arrays,
+// dictionaries) spends most of its time in the allocator, and so does
+// whoever drops the tree. Here a block costs a bump of a pointer, and
+// giving one back costs one atomic decrement of its chunk's count; the chunk
+// goes when its last block does, on whichever thread that happens, and is
+// kept for the next document (up to 32 MB of chunks are kept).
+//
+// The trade: a value copied out of a decoded tree keeps its whole chunk
+// (kChunkBytes) alive, not only its own block. So only documents large
+// enough to fill chunks use an arena (see kWorthwhileBytes).
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace ns::detail {
+
+struct SharedBlock;
+
+class BlockArena {
+public:
+    static constexpr std::size_t kChunkBytes = 64 * 1024;
+    // Documents shorter than this are made block by block: their trees are
+    // small, and often kept long after the rest of a reply is gone.
+    static constexpr std::size_t kWorthwhileBytes = 16 * 1024;
+
+    BlockArena() = default;
+    BlockArena(const BlockArena&) = delete;
+    BlockArena& operator=(const BlockArena&) = delete;
+    ~BlockArena() { retire(); }
+
+    // Room for a block of `bytes`, 16-byte aligned, or null when the block
+    // is too large to share a chunk (the caller then allocates it alone).
+    // The block made in it must be marked with mark() before it is handed out.
+    void* allocate(std::size_t bytes);
+    // Records that the block just made in allocate()'s room lies in this
+    // arena, so that its release gives the room back to the chunk.
+    void mark(SharedBlock* block, void* room) const;
+    // Lets go of the chunk being filled: it goes once the blocks made in it
+    // have gone. Decoders retire at the end of each document, so that no
+    // decoder keeps a chunk alive.
+    void retire() noexcept;
+
+    // Gives back the room of a block that was marked with arenaOffset (the
+    // block already destroyed).
+    static void release(void* room, std::uint32_t arenaOffset) noexcept;
+
+private:
+    struct Chunk;
+    Chunk* chunk_ = nullptr;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::uint32_t made_ = 0;  // blocks made in chunk_
+};
+
+}  // namespace ns::detail
