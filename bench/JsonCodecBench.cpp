@@ -28,6 +28,7 @@
 #include "net/json/JetJsonSerializing.h"
 #include "net/json/TinyJsonParser.h"
 #include "net/json/TinyJsonWriter.h"
+#include "platform/foundation/BlockArena.h"
 
 namespace {
 
@@ -268,11 +269,17 @@ void encodeRapidJson(benchmark::State& state, const std::string& text) {
 }
 
 // Heap bytes held while a decoded document is alive: what its tree costs.
+// One decode first, so that a decoder's own lasting state (kept per thread)
+// is not counted as the tree's; emptied arena chunks kept for reuse count
+// as free.
+std::size_t heapInUse() { return mallinfo2().uordblks - ns::detail::BlockArena::spareBytes(); }
+
 template <class Decode>
 std::size_t heldBytes(Decode decode) {
-    const std::size_t before = mallinfo2().uordblks;
+    { auto warm = decode(); benchmark::DoNotOptimize(warm); }
+    const std::size_t before = heapInUse();
     auto tree = decode();
-    const std::size_t after = mallinfo2().uordblks;
+    const std::size_t after = heapInUse();
     benchmark::DoNotOptimize(tree);
     return after > before ? after - before : 0;
 }

@@ -87,6 +87,10 @@ public:
     ns::Value text(std::string_view text) {
         return useArena_ ? ns::Value::stringInArena(text, arena_) : ns::Value(text);
     }
+    // An exact decimal number of the document, kept as its text.
+    ns::Value decimal(std::string_view text) {
+        return useArena_ ? ns::Value::decimalInArena(text, arena_) : ns::Value::decimal(text);
+    }
 
     std::vector<ns::Value>& beginArray(std::size_t depth) {
         Level& l = at(depth);

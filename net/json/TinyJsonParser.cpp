@@ -322,6 +322,6 @@ bool TinyJsonParser::scanNumber(ns::Value& out) {
         }
     }
     // Everything else (fractions, exponents, -2^63 and beyond) stays exact.
-    out = ns::Value::decimal(std::string(start, static_cast<std::size_t>(c_ - start)));
+    out = levels_.decimal(std::string_view(start, static_cast<std::size_t>(c_ - start)));
     return true;
 }

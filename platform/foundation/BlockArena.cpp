@@ -15,7 +15,7 @@ namespace ns::detail {
 // whichever comes last. No chunk holds kHeld blocks.
 namespace {
 constexpr std::uint32_t kHeld = 1u << 30;
-constexpr std::size_t kAlign = 16;
+constexpr std::size_t kAlign = 8;  // the alignment every block needs (see Value.cpp)
 }  // namespace
 
 struct alignas(kAlign) BlockArena::Chunk {
@@ -38,6 +38,10 @@ public:
         void* chunk = spare_.back();
         spare_.pop_back();
         return chunk;
+    }
+    std::size_t count() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return spare_.size();
     }
     void give(void* chunk) {
         {
@@ -69,7 +73,9 @@ static_assert(BlockArena::kChunkBytes <= UINT32_MAX, "a block's offset in its ch
 
 void* BlockArena::allocate(std::size_t bytes) {
     bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
-    if (bytes > kChunkBytes / 8) return nullptr;
+    // Large blocks gain nothing here (their allocation is small beside
+    // their filling) and would leave chunks' ends unused.
+    if (bytes > kLargestBlock) return nullptr;
     if (static_cast<std::size_t>(end_ - next_) < bytes) {
         retire();
         void* memory = spareChunks().take();
@@ -100,6 +106,8 @@ void BlockArena::retire() noexcept {
     next_ = end_ = nullptr;
     made_ = 0;
 }
+
+std::size_t BlockArena::spareBytes() { return spareChunks().count() * kChunkBytes; }
 
 void BlockArena::release(void* room, std::uint32_t arenaOffset) noexcept {
     auto* chunk = reinterpret_cast<Chunk*>(static_cast<char*>(room) - arenaOffset);

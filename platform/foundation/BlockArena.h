@@ -24,6 +24,8 @@ struct SharedBlock;
 class BlockArena {
 public:
     static constexpr std::size_t kChunkBytes = 64 * 1024;
+    // Blocks larger than this are allocated alone.
+    static constexpr std::size_t kLargestBlock = 1024;
     // Documents shorter than this are made block by block: their trees are
     // small, and often kept long after the rest of a reply is gone.
     static constexpr std::size_t kWorthwhileBytes = 16 * 1024;
@@ -33,8 +35,8 @@ public:
     BlockArena& operator=(const BlockArena&) = delete;
     ~BlockArena() { retire(); }
 
-    // Room for a block of `bytes`, 16-byte aligned, or null when the block
-    // is too large to share a chunk (the caller then allocates it alone).
+    // Room for a block of `bytes`, aligned for any block, or null when the
+    // block is larger than kLargestBlock (the caller then allocates it alone).
     // The block made in it must be marked with mark() before it is handed out.
     void* allocate(std::size_t bytes);
     // Records that the block just made in allocate()'s room lies in this
@@ -45,6 +47,8 @@ public:
     // decoder keeps a chunk alive.
     void retire() noexcept;
 
+    // Bytes of emptied chunks kept for the next documents.
+    static std::size_t spareBytes();
     // Gives back the room of a block that was marked with arenaOffset (the
     // block already destroyed).
     static void release(void* room, std::uint32_t arenaOffset) noexcept;

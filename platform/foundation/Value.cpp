@@ -202,6 +202,10 @@ Value Value::stringTakingBlock(char* block, std::size_t size) {
     return v;
 }
 
+static_assert(alignof(detail::Boxed<Array>) <= 8 && alignof(detail::Boxed<Dictionary>) <= 8 &&
+                  alignof(detail::TextBlock) <= 8,
+              "blocks made in an arena need no more than its 8-byte alignment");
+
 namespace {
 
 // A collection's box with room for its elements after it: in the arena

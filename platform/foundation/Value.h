@@ -188,6 +188,11 @@ public:
                                            detail::BlockArena* arena = nullptr);
     // A string whose block, if it needs one, is made in the arena (for decoders).
     static Value stringInArena(std::string_view text, detail::BlockArena& arena);
+    static Value decimalInArena(std::string_view text, detail::BlockArena& arena) {
+        Value v;
+        v.setText(text, ValueKind::Decimal, &arena);
+        return v;
+    }
     static Value dictionary(std::initializer_list<std::pair<std::string, Value>> items);
 
     ValueKind kind() const { return kind_; }

@@ -70,7 +70,7 @@ TEST(BlockArena, TreesDroppedOnOtherThreadsWhileTheArenaFillsOn) {
     arena.retire();
 }
 
-TEST(BlockArena, BlocksTooLargeForAChunkAreMadeAlone) {
+TEST(BlockArena, LargeBlocksAreMadeAlone) {
     BlockArena arena;
     const std::string longText(BlockArena::kChunkBytes, 't');
     std::vector<Value> many(2000, Value(1));
