@@ -32,6 +32,7 @@ namespace {
 // under kKept; the most recently freed is reused first.
 class SpareChunks {
 public:
+    SpareChunks() { spare_.reserve(kKept); }  // giving a chunk back never allocates
     void* take() {
         std::lock_guard<std::mutex> lock(mutex_);
         if (spare_.empty()) return nullptr;
