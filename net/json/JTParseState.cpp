@@ -11,6 +11,7 @@
 #include "net/json/JTDictionary.h"
 #include "net/json/JTMutableArray.h"
 #include "net/json/JTMutableDictionary.h"
+#include "net/json/JsonDigits.h"
 #include "net/json/JsonPlainRun.h"
 #include "net/json/JsonPlatformDictionary.h"
 #include "net/json/JsonUtf8.h"
@@ -335,10 +336,12 @@ bool JTParseState::readNumber(Token& token) {
     if (*p == '0') {
         ++p;
     } else if (isDigit(*p)) {
-        do {
+        for (std::uint64_t w; end_ - p >= 8 && jsondigits::allDigits(w = jsondigits::loadEight(p)); p += 8)
+            magnitude = magnitude * 100000000 + jsondigits::eightDigitsValue(w);
+        while (p < end_ && isDigit(*p)) {
             magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
             ++p;
-        } while (p < end_ && isDigit(*p));
+        }
     } else {
         return invalid(p);
     }
@@ -348,6 +351,7 @@ bool JTParseState::readNumber(Token& token) {
         floating = true;
         ++p;
         if (p >= end_ || !isDigit(*p)) return invalid(p);
+        while (end_ - p >= 8 && jsondigits::allDigits(jsondigits::loadEight(p))) p += 8;
         while (p < end_ && isDigit(*p)) ++p;
         if (p >= end_) return invalid(p);
     }

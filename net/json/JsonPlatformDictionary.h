@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -105,7 +105,7 @@ public:
     }
     // An array's children, for builders of other array kinds.
     std::vector<ns::Value> takeValues(std::size_t depth) {
-        Level& l = levels_[depth];
+        Level& l = *levels_[depth];
         if (l.values.size() == l.values.capacity()) {
             l.arrayHint = l.values.size();
             return std::move(l.values);
@@ -117,7 +117,7 @@ public:
     // An array's children move into its value's own block; the level keeps
     // its room for the next array at this depth.
     ns::Value finishArray(std::size_t depth) {
-        std::vector<ns::Value>& values = levels_[depth].values;
+        std::vector<ns::Value>& values = levels_[depth]->values;
         ns::Value made = ns::Value::arrayOfElements(values.data(), values.size(), arena());
         values.clear();
         return made;
@@ -125,7 +125,7 @@ public:
     // An object's entries move into its dictionary's own block; the level
     // keeps its room for the next object at this depth.
     ns::Value finishObject(std::size_t depth) {
-        std::vector<ns::Dictionary::Entry>& entries = levels_[depth].entries;
+        std::vector<ns::Dictionary::Entry>& entries = levels_[depth]->entries;
         ns::Value made = dictionaryValue(entries, arena());
         entries.clear();
         return made;
@@ -135,7 +135,8 @@ public:
     // the next document does not hold on to one huge document's room.
     void endDecode() {
         arena_.retire();  // the blocks made keep their chunks; the decoder keeps none
-        for (Level& l : levels_) {
+        for (auto& level : levels_) {
+            Level& l = *level;
             l.values.clear();
             l.entries.clear();
             if (l.values.capacity() > kRoomKept) l.values = {};
@@ -151,11 +152,12 @@ private:
         std::size_t arrayHint = 0;   // children of the last array taken whole here
     };
     Level& at(std::size_t depth) {
-        while (levels_.size() <= depth) levels_.emplace_back();
-        return levels_[depth];
+        while (levels_.size() <= depth) levels_.push_back(std::make_unique<Level>());
+        return *levels_[depth];
     }
     ns::detail::BlockArena* arena() { return useArena_ ? &arena_ : nullptr; }
-    std::deque<Level> levels_;
+    // Each level stays where it is while deeper ones are added.
+    std::vector<std::unique_ptr<Level>> levels_;
     ns::detail::BlockArena arena_;
     bool useArena_ = false;
 };

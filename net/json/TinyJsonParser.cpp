@@ -16,10 +16,19 @@ inline bool isWhitespace(char c) {
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The first byte from p on that ends a plain run of a string: a double
-// quote, a backslash or a byte below 32 (UTF-8 passes through as it is).
+// quote, a backslash, a byte below 32 or the first byte of a UTF-8 sequence
+// that is not well formed; well-formed sequences are part of the run.
 const char* skipPlain(const char* p, const char* end) {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return reinterpret_cast<const char*>(jsonscan::skipPlainRun<false>(u, reinterpret_cast<const unsigned char*>(end)));
+    const auto* e = reinterpret_cast<const unsigned char*>(end);
+    for (;;) {
+        u = jsonscan::skipPlainRun<true>(u, e);
+        if (u >= e || *u < 0x80) break;
+        const jsonutf8::Sequence s = jsonutf8::readSequence(u, e);
+        if (s.status != jsonutf8::SequenceStatus::Ok) break;
+        u += s.length;
+    }
+    return reinterpret_cast<const char*>(u);
 }
 
 int hexDigit(char c) {
@@ -44,10 +53,16 @@ ns::Value TinyJsonParser::objectWithString(const ns::Value& text, ns::ErrorPtr* 
 ns::Value TinyJsonParser::objectWithString(std::string_view text, ns::ErrorPtr* error) {
     clearErrorTrace();
     ns::Value result;
-    if (text.data() == nullptr || !jsonutf8::isValid(text)) {
+    // Text that is not UTF-8 is refused as a whole. The parse checks the
+    // only places UTF-8 may stand (strings; a byte of 0x80 or above
+    // anywhere else fails it), so the whole text is read again only when
+    // the parse fails, or past a zero byte, where the parse does not go.
+    const std::size_t zero = text.data() ? text.find('\0') : std::string_view::npos;
+    if (text.data() == nullptr || (zero != std::string_view::npos && !jsonutf8::isValid(text.substr(zero)))) {
         addErrorWithCode(12, "Input was 'nil'");
     } else {
-        text = text.substr(0, std::min(text.size(), text.find('\0')));
+        const std::string_view whole = text;
+        text = text.substr(0, std::min(text.size(), zero));
         depth_ = 0;
         levels_.beginDecode(text.size());
         c_ = text.data();
@@ -61,6 +76,10 @@ ns::Value TinyJsonParser::objectWithString(std::string_view text, ns::ErrorPtr* 
                 addErrorWithCode(4, "Valid fragment, but not JSON");
             else
                 result = std::move(value);
+        }
+        if (result.isNil() && !jsonutf8::isValid(whole)) {
+            clearErrorTrace();
+            addErrorWithCode(12, "Input was 'nil'");
         }
         levels_.endDecode();
     }

@@ -110,12 +110,52 @@ void BlockArena::retire() noexcept {
 
 std::size_t BlockArena::spareBytes() { return spareChunks().count() * kChunkBytes; }
 
-void BlockArena::release(void* room, std::uint32_t arenaOffset) noexcept {
-    auto* chunk = reinterpret_cast<Chunk*>(static_cast<char*>(room) - arenaOffset);
-    if (chunk->count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+namespace {
+
+// Lowers a chunk's count by n; the last blocks to go give the chunk back.
+void lower(BlockArena::Chunk* chunk, std::uint32_t n) noexcept {
+    if (chunk->count.fetch_sub(n, std::memory_order_acq_rel) == n) {
         chunk->~Chunk();
         spareChunks().give(chunk);
     }
+}
+
+// The releases of this thread's batches not yet counted: all from one chunk,
+// which they keep alive until they are.
+struct PendingReleases {
+    BlockArena::Chunk* chunk;
+    std::uint32_t count;
+    std::uint32_t batches;  // batches alive on this thread
+};
+// Plain data, so it has no destruction order at thread exit to worry about;
+// the outermost batch always leaves it empty.
+thread_local constinit PendingReleases pending{nullptr, 0, 0};
+
+void countPending() noexcept {
+    if (pending.chunk) lower(pending.chunk, pending.count);
+    pending.chunk = nullptr;
+    pending.count = 0;
+}
+
+}  // namespace
+
+void BlockArena::release(void* room, std::uint32_t arenaOffset) noexcept {
+    auto* chunk = reinterpret_cast<Chunk*>(static_cast<char*>(room) - arenaOffset);
+    if (pending.batches == 0) {
+        lower(chunk, 1);
+        return;
+    }
+    if (chunk != pending.chunk) {
+        countPending();
+        pending.chunk = chunk;
+    }
+    ++pending.count;
+}
+
+BlockArena::ReleaseBatch::ReleaseBatch() noexcept { ++pending.batches; }
+
+BlockArena::ReleaseBatch::~ReleaseBatch() {
+    if (--pending.batches == 0) countPending();
 }
 
 }  // namespace ns::detail

@@ -53,8 +53,22 @@ public:
     // block already destroyed).
     static void release(void* room, std::uint32_t arenaOffset) noexcept;
 
-private:
+    // While a batch lives on a thread, the releases there of blocks from one
+    // chunk in a row lower its count once, when the row ends or the
+    // outermost batch does: dropping a tree gives its blocks back chunk by
+    // chunk, so most releases cost no atomic operation.
+    class ReleaseBatch {
+    public:
+        ReleaseBatch() noexcept;
+        ~ReleaseBatch();
+        ReleaseBatch(const ReleaseBatch&) = delete;
+        ReleaseBatch& operator=(const ReleaseBatch&) = delete;
+    };
+
+    // A chunk's head: the count of its blocks still alive.
     struct Chunk;
+
+private:
     Chunk* chunk_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;

@@ -223,10 +223,13 @@ Box* makeCollectionBlock(std::size_t bytes, detail::BlockArena* arena) {
 template <class Box>
 void dropCollection(Box* box) noexcept {
     const std::uint32_t arenaOffset = box->arenaOffset;
-    box->~Box();
     if (arenaOffset != 0) {
+        // The elements' blocks are most often in the same chunks.
+        detail::BlockArena::ReleaseBatch batch;
+        box->~Box();
         detail::BlockArena::release(box, arenaOffset);
     } else {
+        box->~Box();
         ::operator delete(box);
     }
 }

@@ -76,6 +76,24 @@ TEST(JetJsonDecoder, KeepsNumberKinds) {
     EXPECT_EQ(d["a"].intValue(), 3);
 }
 
+TEST(JetJsonDecoder, ReadsNumbersOfEveryDigitCount) {
+    // Digits are read eight at a time: every count around those steps, with
+    // a non-digit right after a step, in integers and fractions.
+    const std::string digits = "1234567890987654321";
+    for (std::size_t n = 1; n <= digits.size(); ++n) {
+        const std::string integer = digits.substr(0, n);
+        const std::string fraction = "0." + digits.substr(0, n) + "e1";
+        const ns::Value v = decode("[" + integer + ",-" + integer + "," + fraction + "]");
+        ASSERT_EQ(v.count(), 3u) << n;
+        EXPECT_EQ(v[0].unsignedLongLongValue(), std::stoull(integer)) << n;
+        EXPECT_EQ(v[1].longLongValue(), -std::stoll(integer)) << n;
+        EXPECT_EQ(v[2].doubleValue(), std::strtod(fraction.c_str(), nullptr)) << n;
+    }
+    EXPECT_EQ(decode("[18446744073709551615]")[0].unsignedLongLongValue(), 18446744073709551615ULL);
+    EXPECT_TRUE(decode("[18446744073709551616]").isNil());  // one past: refused, not wrapped
+    EXPECT_TRUE(decode("[12345678:]").isNil());
+}
+
 TEST(JetJsonDecoder, FailsWithTheExactMessage) {
     struct Case {
         std::string text;

@@ -115,6 +115,13 @@ TEST(TinyJsonParser, FailsWithTheChainedTrace) {
         {"{\"k\":\"\\q\"}", {"8:Illegal escape sequence '0x71'", "3:Object value expected for key: k"}},
         {"{\"\\q\":1}", {"8:Illegal escape sequence '0x71'", "3:Object key string expected"}},
         {"[\"\xC3\x28\"]", {"12:Input was 'nil'"}},
+        // Text that is not UTF-8 anywhere: in a key, cut short, outside any
+        // string, past a zero byte, or where the parse failed before it.
+        {"{\"\xE6\x97\":1}", {"12:Input was 'nil'"}},
+        {"[\"\xE6\x97", {"12:Input was 'nil'"}},
+        {"[1]\xFF", {"12:Input was 'nil'"}},
+        {std::string("[1]\0\xFF", 5), {"12:Input was 'nil'"}},
+        {"[1 2, \"\xFF\"]", {"12:Input was 'nil'"}},
     };
     for (const auto& c : cases) EXPECT_EQ(traceOf(c.text), c.trace) << "input: " << c.text;
 

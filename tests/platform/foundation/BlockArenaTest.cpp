@@ -37,6 +37,9 @@ TEST(BlockArena, ValuesKeptFromADroppedTreeStayWholeAndChangeLikeAnyOther) {
     Value name = tree[1234]["name"];
     Value row = tree[2999];
     tree = Value();  // every other block goes; the chunks these lie in stay
+    BlockArena next;
+    const Value reusing = makeTree(next, 3000);  // made in the chunks given back
+    EXPECT_EQ(reusing[1234]["name"].asString(), "device number 1234");
     EXPECT_EQ(name.asString(), "device number 1234");
     EXPECT_EQ(row["tags"][0].asString(), "a tag long enough for a block");
     ns::Array& tags = row.mutableDictionary().find("tags")->mutableArray();  // grows out of its arena room
