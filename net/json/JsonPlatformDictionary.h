@@ -39,20 +39,27 @@ inline std::uint32_t keyHash(std::string_view key) {
     return h;
 }
 
-// Past this many pairs the pairwise hash check costs more than the
-// dictionary's own indexed search.
+// Past this many pairs the check below costs more than the dictionary's own
+// indexed search.
 inline constexpr std::size_t kPairwiseLimit = 48;
 
-// Whether a key of the entries may repeat another: never a false no, and
-// for up to kPairwiseLimit entries a false yes only when two short hashes meet.
+// Whether a key of the entries may repeat another: exact for up to
+// kPairwiseLimit entries, a cautious yes past it. A key is compared with the
+// earlier ones only when a 256-bit filter of their hashes holds its bit.
 inline bool keysMayRepeat(const std::vector<ns::Dictionary::Entry>& entries) {
     const std::size_t n = entries.size();
+    if (n < 2) return false;
     if (n > kPairwiseLimit) return true;
-    std::uint32_t hashes[kPairwiseLimit];
+    std::uint64_t seen[4] = {};
     for (std::size_t i = 0; i < n; ++i) {
-        hashes[i] = keyHash(entries[i].first);
-        for (std::size_t j = 0; j < i; ++j)
-            if (hashes[j] == hashes[i]) return true;
+        const std::uint32_t mixed = keyHash(entries[i].first) * 0x9E3779B1u;
+        std::uint64_t& word = seen[mixed >> 30];
+        const std::uint64_t bit = std::uint64_t{1} << ((mixed >> 24) & 63);
+        if (word & bit) {
+            for (std::size_t j = 0; j < i; ++j)
+                if (entries[j].first == entries[i].first) return true;
+        }
+        word |= bit;
     }
     return false;
 }
@@ -71,14 +78,11 @@ inline ns::Value dictionaryValue(std::vector<ns::Dictionary::Entry>& entries, ns
 // unused). References to a level's storage stay valid while deeper levels
 // are added, so a child can be decoded straight into its slot.
 //
-// A finished array takes its level's storage whole when the storage is
-// full (no child moves); otherwise its children move into storage of their
-// exact size and the level keeps its room for the next array. So an array
-// never holds more room than it has children, and a run of like arrays at
-// one depth moves nothing. A finished object's entries move into its
-// dictionary's block.
-//
-// A large document's blocks (containers and texts) are made in an arena.
+// A finished array's or object's children move into its value's one block,
+// and the level keeps its room for the next container at its depth. (The
+// codec's own array kinds take the level's storage whole when it is full,
+// else a copy of their exact size.) A large document's blocks, containers
+// and texts alike, are made in an arena (see ns::detail::BlockArena).
 class ContainerLevels {
 public:
     // Starts a decode of a text of `length` bytes.

@@ -286,13 +286,18 @@ Value Value::stringInArena(std::string_view text, detail::BlockArena& arena) {
     return v;
 }
 
+Value Value::decimalInArena(std::string_view text, detail::BlockArena& arena) {
+    Value v;
+    v.setText(text, ValueKind::Decimal, &arena);
+    return v;
+}
+
 Value Value::dictionaryOfUniqueEntries(std::pair<std::string, Value>* first, std::size_t n, detail::BlockArena* arena) {
     using Box = detail::Boxed<Dictionary>;
     static_assert(sizeof(Box) % alignof(Dictionary::Entry) == 0, "the entries' room follows the box");
     // One block: the box, then the room for the entries.
     auto* box = makeCollectionBlock<Box>(sizeof(Box) + n * sizeof(Dictionary::Entry), arena);
     box->value.entries_.adopt(reinterpret_cast<Dictionary::Entry*>(box + 1), first, n);
-    if (n > Dictionary::kIndexThreshold) box->value.rebuildIndex();
     Value v;
     v.put(static_cast<detail::SharedBlock*>(box));
     v.kind_ = ValueKind::Dictionary;
@@ -645,16 +650,24 @@ void Dictionary::reserve(std::size_t n) { entries_.reserve(n); }
 
 void Dictionary::clear() {
     entries_.clear();
-    index_.reset();
+    dropIndex();
 }
 
 Dictionary::Dictionary(const Dictionary& o) : entries_(o.entries_) {
-    if (o.index_) {
-        const std::size_t n = o.index_[0] + 1;
-        index_ = std::make_unique<std::uint32_t[]>(n);
-        std::copy(o.index_.get(), o.index_.get() + n, index_.get());
+    if (const std::uint32_t* index = o.index_.load(std::memory_order_acquire)) {
+        const std::size_t n = index[0] + 1;
+        auto* copy = new std::uint32_t[n];
+        std::copy(index, index + n, copy);
+        index_.store(copy, std::memory_order_relaxed);
     }
 }
+
+Dictionary::Dictionary(Dictionary&& o) noexcept
+    : entries_(std::move(o.entries_)), index_(o.index_.exchange(nullptr, std::memory_order_relaxed)) {}
+
+Dictionary::~Dictionary() { delete[] index_.load(std::memory_order_relaxed); }
+
+void Dictionary::dropIndex() noexcept { delete[] index_.exchange(nullptr, std::memory_order_relaxed); }
 
 Dictionary& Dictionary::operator=(Dictionary&& o) noexcept {
     if (this != &o) {
@@ -683,10 +696,11 @@ std::size_t keyHash(std::string_view key) { return std::hash<std::string_view>()
 }  // namespace
 
 const Value* Dictionary::find(std::string_view key) const {
-    if (index_) {
-        const std::size_t mask = index_[0] - 1;
+    if (entries_.size() > kIndexThreshold) {
+        const std::uint32_t* index = this->index();
+        const std::size_t mask = index[0] - 1;
         for (std::size_t slot = keyHash(key) & mask;; slot = (slot + 1) & mask) {
-            const std::uint32_t position = index_[1 + slot];
+            const std::uint32_t position = index[1 + slot];
             if (position == 0) return nullptr;
             const Entry& e = entries_.data()[position - 1];
             if (e.first == key) return &e.second;
@@ -701,25 +715,26 @@ Value* Dictionary::find(std::string_view key) {
     return const_cast<Value*>(static_cast<const Dictionary*>(this)->find(key));
 }
 
-void Dictionary::rebuildIndex() {
-    const std::size_t size = entries_.size();
-    if (size <= kIndexThreshold) {
-        index_.reset();
-        return;
-    }
+const std::uint32_t* Dictionary::index() const {
+    if (const std::uint32_t* index = index_.load(std::memory_order_acquire)) return index;
     // At most half the slots in use, so that probes stay short.
+    const std::size_t size = entries_.size();
     std::size_t slots = 32;
     while (slots < size * 2) slots <<= 1;
-    index_ = std::make_unique<std::uint32_t[]>(slots + 1);  // zeroed: every slot free
-    index_[0] = static_cast<std::uint32_t>(slots);
-    for (std::size_t i = 0; i < size; ++i) indexEntry(i);
+    auto* made = new std::uint32_t[slots + 1]();  // zeroed: every slot free
+    made[0] = static_cast<std::uint32_t>(slots);
+    for (std::size_t i = 0; i < size; ++i) indexEntry(made, i);
+    std::uint32_t* none = nullptr;
+    if (index_.compare_exchange_strong(none, made, std::memory_order_acq_rel, std::memory_order_acquire)) return made;
+    delete[] made;  // another search made it first
+    return none;
 }
 
-void Dictionary::indexEntry(std::size_t position) {
-    const std::size_t mask = index_[0] - 1;
+void Dictionary::indexEntry(std::uint32_t* index, std::size_t position) const {
+    const std::size_t mask = index[0] - 1;
     std::size_t slot = keyHash(entries_.data()[position].first) & mask;
-    while (index_[1 + slot] != 0) slot = (slot + 1) & mask;
-    index_[1 + slot] = static_cast<std::uint32_t>(position + 1);
+    while (index[1 + slot] != 0) slot = (slot + 1) & mask;
+    index[1 + slot] = static_cast<std::uint32_t>(position + 1);
 }
 
 void Dictionary::set(std::string key, Value value) {
@@ -736,14 +751,13 @@ void Dictionary::set(std::string key, Value value) {
 
 void Dictionary::appendNew(std::string key, Value value) {
     entries_.emplaceBack(std::move(key), std::move(value));
-    const std::size_t size = entries_.size();
-    if (index_) {
-        if (size * 2 > index_[0])
-            rebuildIndex();
+    // Changing is for the only owner: no search can be under way.
+    if (std::uint32_t* index = index_.load(std::memory_order_relaxed)) {
+        const std::size_t size = entries_.size();
+        if (size * 2 > index[0])
+            dropIndex();  // too full: the next search makes a larger one
         else
-            indexEntry(size - 1);
-    } else if (size > kIndexThreshold) {
-        rebuildIndex();
+            indexEntry(index, size - 1);
     }
 }
 
@@ -752,7 +766,7 @@ bool Dictionary::remove(std::string_view key) {
     if (it == end()) return false;
     const std::size_t position = static_cast<std::size_t>(it - begin());
     entries_.erase(position, position + 1);
-    if (index_) rebuildIndex();
+    dropIndex();  // positions have moved
     return true;
 }
 

@@ -178,21 +178,16 @@ public:
         return v;
     }
     static Value array(std::initializer_list<Value> items);
-    // An array of the n values moved out of [first, first + n), made in one
-    // block with its elements (for decoders).
-    // With an arena, the block is made in it.
+    // For decoders: an array of the n values moved out of [first, first + n),
+    // made in one block with its elements, in the arena when one is given.
     static Value arrayOfElements(Value* first, std::size_t n, detail::BlockArena* arena = nullptr);
     // A dictionary of n entries whose keys do not repeat, moved out of
-    // [first, first + n), made in one block with its entries (for decoders).
+    // [first, first + n), made in one block with its entries, likewise.
     static Value dictionaryOfUniqueEntries(std::pair<std::string, Value>* first, std::size_t n,
                                            detail::BlockArena* arena = nullptr);
-    // A string whose block, if it needs one, is made in the arena (for decoders).
+    // A string or decimal whose block, if it needs one, is made in the arena.
     static Value stringInArena(std::string_view text, detail::BlockArena& arena);
-    static Value decimalInArena(std::string_view text, detail::BlockArena& arena) {
-        Value v;
-        v.setText(text, ValueKind::Decimal, &arena);
-        return v;
-    }
+    static Value decimalInArena(std::string_view text, detail::BlockArena& arena);
     static Value dictionary(std::initializer_list<std::pair<std::string, Value>> items);
 
     ValueKind kind() const { return kind_; }
@@ -421,9 +416,10 @@ public:
     Dictionary() = default;
     Dictionary(std::initializer_list<Entry> items);
     Dictionary(const Dictionary& o);
-    Dictionary(Dictionary&& o) noexcept = default;
+    Dictionary(Dictionary&& o) noexcept;
     Dictionary& operator=(const Dictionary& o);
     Dictionary& operator=(Dictionary&& o) noexcept;
+    ~Dictionary();
 
     std::size_t size() const { return entries_.size(); }
     std::size_t count() const { return entries_.size(); }
@@ -462,8 +458,12 @@ private:
     static constexpr std::size_t kIndexThreshold = 12;
     // Appends a key that is not present yet (set() has searched).
     void appendNew(std::string key, Value value);
-    void rebuildIndex();
-    void indexEntry(std::size_t position);
+    // The index, made now if there is none (by whichever search comes first,
+    // on any thread: readers of a shared dictionary may race to make it).
+    const std::uint32_t* index() const;
+    // Drops the index, to be made again by the next search.
+    void dropIndex() noexcept;
+    void indexEntry(std::uint32_t* index, std::size_t position) const;
     // The entries in insertion order: a block of their own, or room at the
     // end of the block of the value that holds this dictionary, made in one
     // piece with it by a decoder.
@@ -471,8 +471,9 @@ private:
     // The index: an open-addressed table of entry positions plus one (0 is a
     // free slot), hashed by key text; its slot count (a power of two) is in
     // element 0. One block that copies no key, for dictionaries past the
-    // threshold; null below it.
-    std::unique_ptr<std::uint32_t[]> index_;
+    // threshold, made by their first search: a decoded dictionary that is
+    // only read in order (as records read replies) never needs one.
+    mutable std::atomic<std::uint32_t*> index_{nullptr};
 };
 
 // The platform's NSString scanning rules, exposed for text conversions.

@@ -193,6 +193,28 @@ TEST(Value, SharedValuesCopiedAndDroppedOnManyThreadsStayWhole) {
     EXPECT_EQ(tree["list"].count(), 3u);
 }
 
+TEST(Value, ALargeSharedDictionaryIsFirstSearchedOnManyThreadsAtOnce) {
+    // Its index is made by the first search: threads racing to make it all
+    // find every key, and a copy made meanwhile searches on its own.
+    for (int round = 0; round < 20; ++round) {
+        std::vector<ns::Dictionary::Entry> entries;
+        for (int i = 0; i < 100; ++i) entries.emplace_back("key" + std::to_string(i), Value(i));
+        const Value shared = Value::dictionaryOfUniqueEntries(entries.data(), entries.size());
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&shared, t] {
+                Value copy = shared;
+                if (t == 0) copy.mutableDictionary().set("key100", 100);
+                for (int i = 99; i >= 0; --i)
+                    if (shared["key" + std::to_string(i)].intValue() != i || copy["key" + std::to_string(i)].intValue() != i)
+                        std::abort();
+                if (shared["missing"] || (t == 0 && copy["key100"].intValue() != 100)) std::abort();
+            });
+        }
+        for (auto& th : threads) th.join();
+    }
+}
+
 TEST(Value, ADictionaryMadeInOneBlockWithItsEntriesChangesLikeAnyOther) {
     // Decoders make a dictionary and its entries as one block; changing it
     // later moves the entries out of that block's room when they outgrow it.
