@@ -269,15 +269,21 @@ void Value::release() noexcept {
 
 Value Value::array(std::initializer_list<Value> items) { return Value(Array(items)); }
 
-Value Value::arrayOfElements(Value* first, std::size_t n, detail::BlockArena* arena) {
-    using Box = detail::Boxed<Array>;
-    static_assert(sizeof(Box) % alignof(Value) == 0, "the elements' room follows the box");
-    auto* box = makeCollectionBlock<Box>(sizeof(Box) + n * sizeof(Value), arena);
-    box->value.room_.adopt(reinterpret_cast<Value*>(box + 1), first, n);
+template <class Collection, class Element>
+Value Value::collectionInOneBlock(detail::CollectionRoom<Element> Collection::*room, Element* first, std::size_t n,
+                                  detail::BlockArena* arena, ValueKind kind) {
+    using Box = detail::Boxed<Collection>;
+    static_assert(sizeof(Box) % alignof(Element) == 0, "the elements' room follows the box");
+    auto* box = makeCollectionBlock<Box>(sizeof(Box) + n * sizeof(Element), arena);
+    (box->value.*room).adopt(reinterpret_cast<Element*>(box + 1), first, n);
     Value v;
     v.put(static_cast<detail::SharedBlock*>(box));
-    v.kind_ = ValueKind::Array;
+    v.kind_ = kind;
     return v;
+}
+
+Value Value::arrayOfElements(Value* first, std::size_t n, detail::BlockArena* arena) {
+    return collectionInOneBlock(&Array::room_, first, n, arena, ValueKind::Array);
 }
 
 Value Value::stringInArena(std::string_view text, detail::BlockArena& arena) {
@@ -293,15 +299,7 @@ Value Value::decimalInArena(std::string_view text, detail::BlockArena& arena) {
 }
 
 Value Value::dictionaryOfUniqueEntries(std::pair<std::string, Value>* first, std::size_t n, detail::BlockArena* arena) {
-    using Box = detail::Boxed<Dictionary>;
-    static_assert(sizeof(Box) % alignof(Dictionary::Entry) == 0, "the entries' room follows the box");
-    // One block: the box, then the room for the entries.
-    auto* box = makeCollectionBlock<Box>(sizeof(Box) + n * sizeof(Dictionary::Entry), arena);
-    box->value.entries_.adopt(reinterpret_cast<Dictionary::Entry*>(box + 1), first, n);
-    Value v;
-    v.put(static_cast<detail::SharedBlock*>(box));
-    v.kind_ = ValueKind::Dictionary;
-    return v;
+    return collectionInOneBlock(&Dictionary::entries_, first, n, arena, ValueKind::Dictionary);
 }
 
 Value Value::dictionary(std::initializer_list<std::pair<std::string, Value>> items) {

@@ -307,6 +307,11 @@ private:
     void setObject(ObjectPtr object);
     // Gives up this value's share of its block (the last share frees it).
     void release() noexcept;
+    // A collection value made in one block with the n elements moved out of
+    // [first, first + n) into its room (the decoders' arrays and dictionaries).
+    template <class Collection, class Element>
+    static Value collectionInOneBlock(detail::CollectionRoom<Element> Collection::*room, Element* first, std::size_t n,
+                                      detail::BlockArena* arena, ValueKind kind);
     void describe(std::string& out, int indent) const;
 
     alignas(8) char payload_[15] = {};
