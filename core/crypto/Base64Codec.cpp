@@ -1,6 +1,7 @@
 #include "core/crypto/Base64Codec.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +16,24 @@ constexpr std::array<std::uint8_t, 256> kStrictTable = [] {
     for (std::uint8_t i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = i;
     return t;
 }();
+
+// The strict table again, one copy per position in a group of four, each
+// value already moved to its place in the group's 24 bits; a character
+// outside the alphabet sets bit 31, so one test covers a whole group.
+constexpr std::uint32_t kOutside = 0x80000000u;
+using PlacedTable = std::array<std::uint32_t, 256>;
+constexpr PlacedTable placedTable(int shift) {
+    PlacedTable t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = kStrictTable[c] == kInvalid ? kOutside : std::uint32_t(kStrictTable[c]) << shift;
+    return t;
+}
+constexpr PlacedTable kPlaced0 = placedTable(18), kPlaced1 = placedTable(12), kPlaced2 = placedTable(6),
+                      kPlaced3 = placedTable(0);
+
+inline std::uint32_t groupBits(const std::uint8_t* t) {
+    return kPlaced0[t[0]] | kPlaced1[t[1]] | kPlaced2[t[2]] | kPlaced3[t[3]];
+}
 
 bool isBase64Whitespace(std::uint8_t c) { return c == ' ' || (c >= 9 && c <= 13); }
 
@@ -71,8 +90,9 @@ std::string Base64Codec::encode(const std::uint8_t* bytes, std::size_t length, b
 
 std::optional<ns::Data> Base64Codec::decodeStrict(const std::uint8_t* text, std::size_t length) {
     // Every four values give three bytes, so the output never needs more
-    // than this; it is written through a pointer and cut to size at the end.
-    std::vector<std::uint8_t> out(length / 4 * 3 + 3);
+    // than this (with room for the last wide store's spare bytes); it is
+    // written through a pointer and cut to size at the end.
+    std::vector<std::uint8_t> out(length / 4 * 3 + 8);
     std::uint8_t* o = out.data();
     std::uint8_t group[4];
     std::size_t filled = 0;
@@ -80,16 +100,26 @@ std::optional<ns::Data> Base64Codec::decodeStrict(const std::uint8_t* text, std:
     while (i < length) {
         if (filled == 0) {
             // The common case: whole groups of four alphabet characters. Any
-            // other byte (whitespace, "=", a zero byte, noise) has a table
-            // value with a bit above the six value bits set, and leaves this
-            // loop for the character-by-character rules below.
+            // other byte (whitespace, "=", a zero byte, noise) sets the
+            // group's outside bit and leaves this loop for the
+            // character-by-character rules below.
+            // Two groups a step, written as one eight-byte store of which
+            // six count: the output has room past its end for the rest.
+            while (i + 8 <= length) {
+                const std::uint32_t v = groupBits(text + i), w = groupBits(text + i + 4);
+                if ((v | w) & kOutside) break;
+                const std::uint64_t six = std::uint64_t(v) << 40 | std::uint64_t(w) << 16;
+                const std::uint64_t bytes = __builtin_bswap64(six);
+                std::memcpy(o, &bytes, sizeof bytes);
+                o += 6;
+                i += 8;
+            }
             while (i + 4 <= length) {
-                const std::uint8_t a = kStrictTable[text[i]], b = kStrictTable[text[i + 1]];
-                const std::uint8_t c = kStrictTable[text[i + 2]], d = kStrictTable[text[i + 3]];
-                if ((a | b | c | d) & 0xC0) break;
-                o[0] = static_cast<std::uint8_t>(a << 2 | b >> 4);
-                o[1] = static_cast<std::uint8_t>(b << 4 | c >> 2);
-                o[2] = static_cast<std::uint8_t>(c << 6 | d);
+                const std::uint32_t v = groupBits(text + i);
+                if (v & kOutside) break;
+                o[0] = static_cast<std::uint8_t>(v >> 16);
+                o[1] = static_cast<std::uint8_t>(v >> 8);
+                o[2] = static_cast<std::uint8_t>(v);
                 o += 3;
                 i += 4;
             }

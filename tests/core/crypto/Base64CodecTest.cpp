@@ -76,3 +76,16 @@ TEST(Base64CodecTest, TextThatIsNotASCIIIsRefusedEvenPastTheZeroByte) {
     EXPECT_EQ(KXBase64DecodeToData(std::string("Zm9v\0\xC3\xA9", 6)), std::nullopt);
     EXPECT_EQ(KXBase64DecodeToData(std::string("Zm9v\xC3\xA9\0", 7)), std::nullopt);
 }
+
+TEST(Base64CodecTest, EveryShortLengthDecodesWithinItsOutputRoom) {
+    // The fast path writes wider than it keeps; under the sanitizers a write
+    // past the output's end shows here, at every length around the widths.
+    std::vector<std::uint8_t> bytes(64);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    for (std::size_t length = 0; length <= bytes.size(); ++length) {
+        const std::string text = Base64Codec::encode(bytes.data(), length);
+        ASSERT_EQ(decode(text), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + length)) << length;
+        const std::string unpadded = text.substr(0, text.find('='));
+        ASSERT_EQ(decode(unpadded), referenceDecode(unpadded)) << length;
+    }
+}
