@@ -13,7 +13,9 @@
 class TAVORouterJoiningDevice : public ns::Object {
 public:
     static std::shared_ptr<TAVORouterJoiningDevice> create() {
-        return std::shared_ptr<TAVORouterJoiningDevice>(new TAVORouterJoiningDevice());
+        // The record and its count in one block: device lists make hundreds.
+        struct Made : TAVORouterJoiningDevice {};
+        return std::make_shared<Made>();
     }
     // Throws TAVOReplyShapeError when the object or one of its values has the wrong kind.
     static std::shared_ptr<TAVORouterJoiningDevice> initWithDictionary(const ns::Value& dictionary);

@@ -24,6 +24,7 @@ ns::Value TAVORouterJoiningDevicesList::devicesOf(const ns::Value& list, bool gu
     if (!list.isArray()) throw TAVOReplyShapeError("\"list\" is not a list");
     if (list.count() == 0) return {};
     ns::Array devices;
+    devices.reserve(list.count());
     for (const auto& element : list.asArray()) {
         if (guests)
             devices.push_back(ns::Value(TAVORouterJoiningGuestDevice::initWithDictionary(element)));
