@@ -1,6 +1,7 @@
 #include "platform/foundation/Value.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -161,8 +162,63 @@ void Value::setObject(ObjectPtr object) {
     kind_ = ValueKind::Object;
 }
 
+namespace {
+
+// The characters a packed decimal may hold, by their four-bit codes.
+constexpr char kDecimalCharacters[] = "0123456789.-+eE";
+constexpr std::array<std::int8_t, 256> kDecimalCodes = [] {
+    std::array<std::int8_t, 256> codes{};
+    for (auto& c : codes) c = -1;
+    for (std::int8_t i = 0; i < 15; ++i) codes[static_cast<unsigned char>(kDecimalCharacters[i])] = i;
+    return codes;
+}();
+
+}  // namespace
+
+bool Value::packDecimal(std::string_view text) noexcept {
+    if (text.size() <= kInlineText || text.size() > DecimalText::kPackedLength) return false;
+    unsigned char packed[kInlineText] = {};
+    const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    // Two characters a byte; a character outside the set has code -1, which
+    // makes the pair's combined code negative.
+    int outside = 0;
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const int low = kDecimalCodes[t[i]], high = kDecimalCodes[t[i + 1]];
+        outside |= low | high;
+        packed[i / 2] = static_cast<unsigned char>(static_cast<unsigned>(low) | static_cast<unsigned>(high) << 4);
+    }
+    if (i < n) {
+        const int low = kDecimalCodes[t[i]];
+        outside |= low;
+        packed[i / 2] = static_cast<unsigned char>(low);
+    }
+    if (outside < 0) return false;
+    std::memcpy(payload_, packed, sizeof packed);
+    payload_[kInlineText] = static_cast<char>(kPackedDecimal + text.size());
+    return true;
+}
+
+DecimalText Value::decimalText() const noexcept {
+    if (kind_ != ValueKind::Decimal) return DecimalText();
+    const auto place = static_cast<unsigned char>(payload_[kInlineText]);
+    if (place == kTextInBlock || place <= kInlineText) return DecimalText(text());
+    DecimalText unpacked;
+    const std::size_t size = place - kPackedDecimal;
+    for (std::size_t i = 0; i < size; ++i)
+        unpacked.chars_[i] = kDecimalCharacters[static_cast<unsigned char>(payload_[i / 2]) >> (i % 2 * 4) & 15];
+    unpacked.chars_[size] = '\0';
+    unpacked.StringRef::operator=(StringRef(unpacked.chars_, size));
+    return unpacked;
+}
+
 void Value::setText(std::string_view text, ValueKind kind, detail::BlockArena* arena) {
-    if (text.size() <= kInlineText && kind == ValueKind::String) {
+    if (kind == ValueKind::Decimal && packDecimal(text)) {
+        kind_ = kind;
+        return;
+    }
+    if (text.size() <= kInlineText) {
         std::memcpy(payload_, text.data(), text.size());
         payload_[text.size()] = '\0';
         payload_[kInlineText] = static_cast<char>(kInlineText - text.size());
@@ -332,7 +388,7 @@ std::int64_t Value::longLongValue() const {
             return static_cast<std::int64_t>(d);
         }
         case ValueKind::Decimal: {
-            const StringRef t = text();
+            const DecimalText t = decimalText();
             if (t.find_first_of(".eE") != std::string_view::npos) {
                 return Value(scanDouble(t)).longLongValue();
             }
@@ -373,7 +429,8 @@ std::uint64_t Value::unsignedLongLongValue() const {
         }
         case ValueKind::String:
         case ValueKind::Decimal: {
-            const StringRef t = text();
+            const DecimalText decimal = decimalText();
+            const StringRef t = kind() == ValueKind::Decimal ? StringRef(decimal) : text();
             std::size_t i = 0;
             while (i < t.size() && isSpace(t[i])) ++i;
             if (i < t.size() && t[i] == '-') return static_cast<std::uint64_t>(scanLongLong(t));
@@ -396,7 +453,7 @@ double Value::doubleValue() const {
         case ValueKind::Integer: return static_cast<double>(get<std::int64_t>());
         case ValueKind::Unsigned: return static_cast<double>(get<std::uint64_t>());
         case ValueKind::Double: return get<double>();
-        case ValueKind::Decimal:
+        case ValueKind::Decimal: return scanDouble(decimalText());
         case ValueKind::String: return scanDouble(text());
         default: return 0.0;
     }
@@ -408,7 +465,7 @@ bool Value::boolValue() const {
         case ValueKind::Integer: return get<std::int64_t>() != 0;
         case ValueKind::Unsigned: return get<std::uint64_t>() != 0;
         case ValueKind::Double: return get<double>() != 0.0;
-        case ValueKind::Decimal: return scanDouble(text()) != 0.0;
+        case ValueKind::Decimal: return scanDouble(decimalText()) != 0.0;
         case ValueKind::String: return scanBool(text());
         default: return false;
     }
@@ -420,7 +477,7 @@ std::string Value::stringValue() const {
         case ValueKind::Integer: return std::to_string(get<std::int64_t>());
         case ValueKind::Unsigned: return std::to_string(get<std::uint64_t>());
         case ValueKind::Double: return formatDouble(get<double>());
-        case ValueKind::Decimal:
+        case ValueKind::Decimal: return decimalText();
         case ValueKind::String: return text();
         default: return std::string();
     }

@@ -71,6 +71,34 @@ public:
     const char* c_str() const noexcept { return data(); }
 };
 
+// A decimal's text. A decimal of up to 28 number characters keeps its text
+// packed inside the value (four bits a character), so its text is unpacked
+// into this object and lives as long as it; a longer decimal's text is a
+// view of the value's block, which lives as long as the value, as a
+// StringRef's does. Copies carry their own characters.
+class DecimalText : public StringRef {
+public:
+    static constexpr std::size_t kPackedLength = 28;
+
+    DecimalText() noexcept = default;
+    DecimalText(const DecimalText& o) noexcept : StringRef(o) { takeCharacters(o); }
+    DecimalText& operator=(const DecimalText& o) noexcept {
+        StringRef::operator=(o);
+        takeCharacters(o);
+        return *this;
+    }
+
+private:
+    friend class Value;
+    explicit DecimalText(StringRef text) noexcept : StringRef(text) {}
+    void takeCharacters(const DecimalText& o) noexcept {
+        if (o.data() != o.chars_) return;
+        std::memcpy(chars_, o.chars_, sizeof chars_);
+        StringRef::operator=(StringRef(chars_, o.size()));
+    }
+    char chars_[kPackedLength + 1] = {};
+};
+
 std::string operator+(const std::string& a, StringRef b);
 std::string operator+(std::string&& a, StringRef b);
 std::string operator+(StringRef a, const std::string& b);
@@ -229,7 +257,7 @@ public:
     Date asDate() const;
     const Array& asArray() const;
     const Dictionary& asDictionary() const;
-    StringRef decimalText() const noexcept { return kind_ == ValueKind::Decimal ? text() : StringRef(); }  // "" unless a decimal
+    DecimalText decimalText() const noexcept;  // "" unless a decimal
     ObjectPtr asObject() const;
     template <class T>
     std::shared_ptr<T> as() const { return std::dynamic_pointer_cast<T>(asObject()); }
@@ -263,9 +291,15 @@ private:
     // in the payload itself, followed by its zero byte; everything else is a
     // pointer to a shared block. The payload's last byte tells a text's
     // place: 14 minus its length when it stands inside (so a 14-byte text
-    // ends on a zero byte), kTextInBlock when it is in a block.
+    // ends on a zero byte), kTextInBlock when it is in a block. A decimal
+    // text longer than 14 bytes but made only of number characters stands
+    // inside too, packed four bits a character into the first 14 bytes; the
+    // last byte is then kPackedDecimal plus its length. (Documents of many
+    // fractions would otherwise make a block for nearly every number.)
     static constexpr std::size_t kInlineText = 14;
     static constexpr unsigned char kTextInBlock = 0xFF;
+    static constexpr unsigned char kPackedDecimal = 0x80;
+    static_assert(DecimalText::kPackedLength == 2 * kInlineText, "two packed characters a byte");
 
     template <class T>
     T get() const noexcept {
@@ -282,8 +316,8 @@ private:
     // Whether the payload points to a shared block this value owns a share of.
     bool sharesBlock() const noexcept {
         switch (kind_) {
-            case ValueKind::String: return static_cast<unsigned char>(payload_[kInlineText]) == kTextInBlock;
-            case ValueKind::Decimal:
+            case ValueKind::String:
+            case ValueKind::Decimal: return static_cast<unsigned char>(payload_[kInlineText]) == kTextInBlock;
             case ValueKind::Data:
             case ValueKind::Array:
             case ValueKind::Dictionary:
@@ -294,6 +328,7 @@ private:
     detail::SharedBlock* block() const noexcept { return get<detail::SharedBlock*>(); }
     template <class T>
     detail::Boxed<T>* boxed() const noexcept { return static_cast<detail::Boxed<T>*>(block()); }
+    // A string's text, or a decimal's that is not packed.
     StringRef text() const noexcept {
         if (static_cast<unsigned char>(payload_[kInlineText]) == kTextInBlock) {
             const auto* t = static_cast<const detail::TextBlock*>(block());
@@ -304,6 +339,9 @@ private:
     // Makes this nil value a string or decimal holding the text; a block it
     // needs comes from the arena when one is given.
     void setText(std::string_view text, ValueKind kind, detail::BlockArena* arena = nullptr);
+    // Packs a decimal's text into the payload; false (payload untouched)
+    // when it is not 15 to 28 number characters.
+    bool packDecimal(std::string_view text) noexcept;
     void setObject(ObjectPtr object);
     // Gives up this value's share of its block (the last share frees it).
     void release() noexcept;

@@ -10,6 +10,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Value.h"
 
+using ns::DecimalText;
 using ns::Value;
 
 TEST(Value, TextConversionsFollowThePlatform) {
@@ -155,6 +156,64 @@ TEST(Value, TextsOfEveryLengthReadBackWholeAndZeroEnded) {
     }
     EXPECT_STREQ(Value(3).asString().c_str(), "");
     EXPECT_STREQ(Value().decimalText().c_str(), "");
+}
+
+TEST(Value, DecimalsOfNumberCharactersReadBackAtEveryLength) {
+    // Decimals up to 28 number characters are packed inside the value:
+    // every length around both borders, every packed character, and a
+    // character outside the set at each position (which keeps a block).
+    const std::string characters = "0123456789.-+eE";
+    for (std::size_t n = 1; n <= 32; ++n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text.push_back(characters[(i * 7 + n) % characters.size()]);
+        for (std::size_t odd = 0; odd <= n; ++odd) {
+            std::string t = text;
+            if (odd < n) t[odd] = 'x';
+            const Value dec = Value::decimal(t);
+            ASSERT_TRUE(dec.isDecimal());
+            ASSERT_EQ(dec.decimalText(), t) << n << " " << odd;
+            EXPECT_EQ(dec.decimalText().c_str()[n], '\0');
+            EXPECT_EQ(dec.stringValue(), t);
+            const Value copy = dec;
+            EXPECT_EQ(copy.decimalText(), t);
+        }
+    }
+    // A decimal's text outlives the expression that read it only as a copy;
+    // the copy carries its own characters.
+    DecimalText kept;
+    {
+        const Value dec = Value::decimal("-123456.78901234567");
+        const DecimalText read = dec.decimalText();
+        kept = read;
+    }
+    EXPECT_EQ(kept, "-123456.78901234567");
+    EXPECT_EQ(std::string("<") + kept + ">", "<-123456.78901234567>");
+}
+
+TEST(Value, PackedDecimalsConvertAsTheirText) {
+    struct Case {
+        const char* text;
+        double asDouble;
+        long long asLongLong;
+        unsigned long long asUnsigned;
+    };
+    const Case cases[] = {
+        {"-123456.78901234567", -123456.78901234567, -123456, static_cast<unsigned long long>(-123456LL)},
+        {"98765432109876543210", 98765432109876543210.0, INT64_MAX, UINT64_MAX},
+        {"1.00000000000000e+10", 1e10, 10000000000LL, 1},
+        {"0.000000000000000001", 1e-18, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Value dec = Value::decimal(c.text);
+        EXPECT_DOUBLE_EQ(dec.doubleValue(), c.asDouble) << c.text;
+        EXPECT_EQ(dec.longLongValue(), c.asLongLong) << c.text;
+        EXPECT_EQ(dec.unsignedLongLongValue(), c.asUnsigned) << c.text;
+        EXPECT_EQ(dec.boolValue(), c.asDouble != 0) << c.text;
+        EXPECT_TRUE(dec.isEqual(Value::decimal(c.text))) << c.text;
+        EXPECT_TRUE(dec.isEqual(Value(c.asDouble))) << c.text;
+    }
+    EXPECT_TRUE(Value::decimal("1.50000000000000000").isEqual(Value::decimal("1.5")));
+    EXPECT_FALSE(Value::decimal("1.50000000000000001").isEqual(Value::decimal("1.6")));
 }
 
 TEST(Value, TextsReadAsStandardStrings) {
