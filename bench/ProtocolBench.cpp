@@ -38,6 +38,7 @@
 #include "net/json/TinyJson.h"
 #include "platform/net/URLConnection.h"
 #include "protocol/TAVODataProviderFactory.h"
+#include "protocol/requests/TAVORequestCatalogue.h"
 #include "protocol/records/TAVORouterJoiningDevicesList.h"
 
 namespace {
@@ -213,6 +214,14 @@ void BM_Stage_Records(benchmark::State& state) {
     const ns::Value vdata = JSONValue(bench().envelope)["vdata"];
     for (auto _ : state) benchmark::DoNotOptimize(TAVORouterJoiningDevicesList::initWithDictionary(vdata));
 }
+// The request's own making: a fresh session key, the parameters sealed with
+// it, the key wrapped for the router, both encoded into the form body.
+void BM_Stage_RequestBody(benchmark::State& state) {
+    TAVORequestCatalogue::registerRequestClasses();
+    const auto request = TAVORequestCatalogue::createRequest("TAVORouterQueryDeviceListRequest");
+    const std::string json = R"({"ticket":"TK-bench","cmd":"device.getDeviceList"})";
+    for (auto _ : state) benchmark::DoNotOptimize(request->encryptBody(json));
+}
 // What the emulated router does per request in this benchmark.
 std::string stageWrappedKey() {
     for (const auto& [name, value] : emulator::RouterChannelCrypto::decodeForm(bench().bareRequest))
@@ -231,6 +240,7 @@ void BM_Stage_RouterBase64Encode(benchmark::State& state) {
     const std::string sealed = *emulator::RouterChannelCrypto::aesEncrypt(bench().envelope, kStageKey);
     for (auto _ : state) benchmark::DoNotOptimize(emulator::RouterChannelCrypto::base64Encode(sealed));
 }
+BENCHMARK(BM_Stage_RequestBody)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stage_Base64Decode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stage_AESDecrypt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stage_Utf8Check)->Unit(benchmark::kMicrosecond);
