@@ -41,16 +41,33 @@ constexpr int kPollMilliseconds = 20;
 constexpr long kReceiveBufferBytes = 256 * 1024;
 constexpr long kSendBufferBytes = 256 * 1024;
 
+// The multi handle a worker thread drives its transfers with, one at a
+// time, kept for the thread's life: making and dropping one per transfer
+// cost more than a small transfer's own work, and its drop fell on
+// whichever thread let go of the transfer last (mostly the main thread,
+// just as the answer arrived). Nothing of one transfer stays in it for the
+// next: connections are closed after each (see run()).
+CURLM* workerMulti() {
+    struct Owned {
+        CURLM* multi = curl_multi_init();
+        ~Owned() {
+            if (multi) curl_multi_cleanup(multi);
+        }
+    };
+    thread_local Owned owned;
+    return owned.multi;
+}
+
 }  // namespace
 
 struct URLTransfer::Curl {
-    CURLM* multi = nullptr;
+    CURLM* multi = nullptr;  // the worker thread's own, not this transfer's
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     ~Curl() {
-        if (multi && easy) curl_multi_remove_handle(multi, easy);
+        // The worker has always taken the easy handle out of its multi
+        // handle and freed it by now; this is only for one never added.
         if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
         curl_slist_free_all(headers);
     }
 };
@@ -68,7 +85,6 @@ URLTransfer::~URLTransfer() = default;
 std::shared_ptr<URLTransfer> URLTransfer::start(TransferRequest request, TransferCallbacks callbacks) {
     initialiseCurlOnce();
     std::shared_ptr<URLTransfer> transfer(new URLTransfer(std::move(request), std::move(callbacks)));
-    transfer->curl_->multi = curl_multi_init();
     // A thread of its own for as long as it runs, taken from the shared
     // pool: a parked thread starts at once where a brand-new one queues
     // behind everything else when the machine is busy.
@@ -160,6 +176,7 @@ void URLTransfer::run() {
         if (host_.size() > 2 && host_.front() == '[') host_ = host_.substr(1, host_.size() - 2);
     }
 
+    curl_->multi = workerMulti();
     CURL* easy = curl_->easy = curl_easy_init();
     if (!easy || !curl_->multi) return finish(makeURLError(kURLErrorUnknown, request_.url));
     curl_easy_setopt(easy, CURLOPT_URL, request_.url.c_str());

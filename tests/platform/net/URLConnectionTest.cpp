@@ -191,7 +191,9 @@ TEST_F(URLConnectionTest, CancelIsSilentAndTheServerSeesTheRequestDropped) {
     auto delegate = std::make_shared<Recorder>();
     std::weak_ptr<Recorder> weakDelegate = delegate;
     auto connection = ns::URLConnection::create(requestFor(http.url("/echo"), "POST", "x"), delegate);
-    ASSERT_TRUE(runMainLoopUntil([&] { return http.log().count() == 1; }));
+    // The server may log the request before the body's progress reaches the
+    // main loop: wait for both, so that what follows the cancel is all it tests.
+    ASSERT_TRUE(runMainLoopUntil([&] { return http.log().count() == 1 && !delegate->events.empty(); }));
     connection->cancel();
     EXPECT_TRUE(http.log().waitUntil(
         [](const auto& e) { return e.size() == 1 && e[0].outcome == LoggedRequest::Outcome::Dropped; }, 5));
