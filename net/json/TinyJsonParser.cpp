@@ -111,8 +111,16 @@ bool TinyJsonParser::scanValue(ns::Value& out) {
     switch (*c_) {
         case '"': {
             ++c_;
-            // Decoded into one buffer kept across strings: a value copies
-            // its text anyway.
+            // Most strings have no escapes: their value is made straight
+            // from the text. The rest are decoded into one buffer kept
+            // across strings (a value copies its text anyway).
+            const char* run = c_;
+            const char* stop = skipPlain(c_, end_);
+            if (stop != end_ && *stop == '"') {
+                out = levels_.text(std::string_view(run, static_cast<std::size_t>(stop - run)));
+                c_ = stop + 1;
+                return true;
+            }
             if (!scanString(text_)) return false;
             out = levels_.text(text_);
             return true;
