@@ -62,6 +62,31 @@ void JTParseState::failExpectation(unsigned expect, bool inObject, const Token& 
     fail(token.start, message);
 }
 
+bool JTParseState::failToken(Place place, unsigned expect) {
+    // The loops take every token that fits where it stands, so the token
+    // here is one that does not: the same errors the token at this place
+    // has always made. (Reading it may fail first, with its own error.)
+    Token token;
+    if (!readToken(token)) return false;
+    switch (place) {
+        case Place::Colon: fail(token.start, "Expected ':'."); break;
+        case Place::MemberValue: failExpectation(kValue, false, token); break;
+        case Place::Array:
+            if (isValueToken(token.kind)) fail(token.start, "Unexpected value.");
+            else if (token.kind == TokenKind::ArrayEnd) fail(token.start, "Unexpected ']'.");
+            else if (token.kind == TokenKind::Comma) fail(token.start, "Unexpected ','.");
+            else failExpectation(expect, false, token);
+            break;
+        case Place::Object:
+            if (token.kind == TokenKind::String) fail(token.start, "Unexpected string.");
+            else if (token.kind == TokenKind::ObjectEnd) fail(token.start, "Unexpected '}'.");
+            else if (token.kind == TokenKind::Comma) fail(token.start, "Unexpected ','.");
+            else failExpectation(expect, true, token);
+            break;
+    }
+    return false;
+}
+
 void JTParseState::skipWhitespace() {
     const unsigned char* p = at_;
     const bool unicodeLineEnds = options_ & kJTParseOptionUnicodeNewlines;
@@ -104,8 +129,28 @@ void JTParseState::skipWhitespace() {
     at_ = p;
 }
 
-bool JTParseState::readToken(Token& token) {
+// Moves to the first byte of the next token. False, with no error of its
+// own, when the text ends right here: a document cut off between tokens
+// reads "Reached the end of the buffer.", one that ends in white space
+// fails at the token it then lacks.
+inline bool JTParseState::toNextToken() {
+    if (at_ >= end_) return false;
     // Compact text has no white space between tokens: skip the skipping.
+    if (*at_ <= 0x20 || *at_ == '/' || *at_ >= 0x80) skipWhitespace();
+    return true;
+}
+
+bool JTParseState::readLiteral(const char* word, std::size_t n) {
+    // A literal must be followed by at least one more byte.
+    if (static_cast<std::size_t>(end_ - at_) > n && std::memcmp(at_, word, n) == 0) {
+        at_ += n;
+        return true;
+    }
+    failUnexpectedToken(at_);
+    return false;
+}
+
+bool JTParseState::readToken(Token& token) {
     if (at_ >= end_ || *at_ <= 0x20 || *at_ == '/' || *at_ >= 0x80) skipWhitespace();
     const unsigned char* p = at_;
     if (p >= end_) {
@@ -115,15 +160,9 @@ bool JTParseState::readToken(Token& token) {
     token.start = p;
     token.length = 1;
     auto literal = [&](const char* word, std::size_t n, TokenKind kind) {
-        // A literal must be followed by at least one more byte.
-        if (static_cast<std::size_t>(end_ - p) > n && std::memcmp(p, word, n) == 0) {
-            token.kind = kind;
-            token.length = n;
-            at_ = p + n;
-            return true;
-        }
-        failUnexpectedToken(p);
-        return false;
+        token.kind = kind;
+        token.length = n;
+        return readLiteral(word, n);
     };
     switch (*p) {
         case '{': token.kind = TokenKind::ObjectBegin; break;
@@ -135,9 +174,22 @@ bool JTParseState::readToken(Token& token) {
         case 't': return literal("true", 4, TokenKind::True);
         case 'f': return literal("false", 5, TokenKind::False);
         case 'n': return literal("null", 4, TokenKind::Null);
-        case '"': return readString(token);
+        case '"': {
+            token.kind = TokenKind::String;
+            std::string_view text;
+            if (!readString(text)) return false;
+            token.length = static_cast<std::size_t>(at_ - p);
+            return true;
+        }
         default:
-            if (*p == '-' || isDigit(*p)) return readNumber(token);
+            if (*p == '-' || isDigit(*p)) {
+                token.kind = TokenKind::Number;
+                JTTokenCache::Kind kind;
+                std::uint64_t bits;
+                if (!readNumber(kind, bits)) return false;
+                token.length = static_cast<std::size_t>(at_ - p);
+                return true;
+            }
             failUnexpectedToken(p);
             return false;
     }
@@ -145,8 +197,7 @@ bool JTParseState::readToken(Token& token) {
     return true;
 }
 
-bool JTParseState::readString(Token& token) {
-    token.kind = TokenKind::String;
+bool JTParseState::readString(std::string_view& text) {
     const unsigned char* start = at_ + 1;
     const unsigned char* q = start;
     for (;;) {
@@ -157,14 +208,11 @@ bool JTParseState::readString(Token& token) {
         }
         const unsigned char b = *q;
         if (b == '"') {
-            const std::size_t n = static_cast<std::size_t>(q - start);
-            token.length = n + 2;
             at_ = q + 1;
-            token.text = std::string_view(reinterpret_cast<const char*>(start), n);
-            token.hash = hashesTokens() ? JTDictionary::hashBytes(start, n) : 0;
+            text = std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(q - start));
             return true;
         }
-        if (b == '\\') return decodeString(start, q, token);
+        if (b == '\\') return decodeString(start, q, text);
         if (b < 0x20) {
             char text[64];
             std::snprintf(text, sizeof text, "Invalid character < 0x20 found in string: 0x%2.2x.", b);
@@ -187,7 +235,7 @@ bool JTParseState::readString(Token& token) {
                 fail(q, "End of buffer reached while parsing UTF8 in \"\" string.");
                 return false;
             }
-            if (options_ & kJTParseOptionLooseUnicode) return decodeString(start, q, token);
+            if (options_ & kJTParseOptionLooseUnicode) return decodeString(start, q, text);
             fail(q, "Illegal UTF8 sequence found in \"\" string.");
             return false;
         }
@@ -216,7 +264,7 @@ bool JTParseState::readHexQuad(const unsigned char*& q, std::uint32_t& value) {
     return true;
 }
 
-bool JTParseState::decodeString(const unsigned char* start, const unsigned char* q, Token& token) {
+bool JTParseState::decodeString(const unsigned char* start, const unsigned char* q, std::string_view& text) {
     const bool loose = options_ & kJTParseOptionLooseUnicode;
     buffer_.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(q - start));
     auto illegalEscape = [&](const unsigned char* at) {
@@ -308,15 +356,12 @@ bool JTParseState::decodeString(const unsigned char* start, const unsigned char*
         q = jsonscan::skipPlainRun<true>(q, end_);
         buffer_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(q - run));
     }
-    token.length = static_cast<std::size_t>(q + 1 - token.start);
     at_ = q + 1;
-    token.text = buffer_;
-    token.hash = hashesTokens() ? JTDictionary::hashBytes(buffer_.data(), buffer_.size()) : 0;
+    text = buffer_;
     return true;
 }
 
-bool JTParseState::readNumber(Token& token) {
-    token.kind = TokenKind::Number;
+bool JTParseState::readNumber(JTTokenCache::Kind& kind, std::uint64_t& bits) {
     const unsigned char* const start = at_;
     const unsigned char* p = start;
     bool floating = false;
@@ -364,7 +409,6 @@ bool JTParseState::readNumber(Token& token) {
         if (p >= end_) return invalid(p);
     }
     const std::size_t length = static_cast<std::size_t>(p - start);
-    token.length = length;
     at_ = p;
     if (length == 2 && negative && *digits == '0') floating = true;  // "-0" is the double -0.0
 
@@ -391,8 +435,8 @@ bool JTParseState::readNumber(Token& token) {
             fail(start, "The conversion function did not consume all of the number tokens characters.");
             return false;
         }
-        token.numberKind = JTTokenCache::kDouble;
-        std::memcpy(&token.bits, &d, 8);
+        kind = JTTokenCache::kDouble;
+        std::memcpy(&bits, &d, 8);
         return true;
     }
     // Integers: a run of over 19 digits is taken again, watching for overflow.
@@ -411,15 +455,15 @@ bool JTParseState::readNumber(Token& token) {
             return tooLarge("The value '%s' exceeded the minimum value that could be represented: %lld.",
                             static_cast<long long>(INT64_MIN));
         const std::int64_t v = magnitude == limit ? INT64_MIN : -static_cast<std::int64_t>(magnitude);
-        token.numberKind = JTTokenCache::kSigned;
-        token.bits = static_cast<std::uint64_t>(v);
+        kind = JTTokenCache::kSigned;
+        bits = static_cast<std::uint64_t>(v);
         return true;
     }
     if (overflow)
         return tooLarge("The value '%s' exceeded the maximum value that could be represented: %llu.",
                         static_cast<unsigned long long>(UINT64_MAX));
-    token.numberKind = JTTokenCache::kUnsigned;
-    token.bits = magnitude;
+    kind = JTTokenCache::kUnsigned;
+    bits = magnitude;
     return true;
 }
 
@@ -433,38 +477,58 @@ bool JTParseState::isValueToken(TokenKind kind) const {
     }
 }
 
-ns::Value JTParseState::scalarFromToken(const Token& token) {
-    if (!hashesTokens()) {
-        // Platform values are copied wherever they go, so handing out a
-        // cached one saves nothing over making it: skip the cache.
-        switch (token.kind) {
-            case TokenKind::String: return levels_.text(token.text);
-            case TokenKind::Number: return JTTokenCache::makeNumber(token.numberKind, token.bits);
-            case TokenKind::True: return ns::Value(true);
-            case TokenKind::False: return ns::Value(false);
-            default: return ns::Value::null();
+template <bool kPlatform>
+ns::Value JTParseState::stringValue(std::string_view text) {
+    // Platform values are copied wherever they go, so handing out a cached
+    // one saves nothing over making it: platform builds skip the cache.
+    if constexpr (kPlatform) return levels_.text(text);
+    // The empty string is one shared constant, never cached.
+    if (text.empty()) return ns::Value(std::string());
+    return cache_.string(text, JTDictionary::hashBytes(text.data(), text.size()));
+}
+
+template <bool kPlatform>
+ns::Value JTParseState::numberValue(JTTokenCache::Kind kind, std::uint64_t bits) {
+    if constexpr (kPlatform) return JTTokenCache::makeNumber(kind, bits);
+    return cache_.number(kind, bits);
+}
+
+// Reads the value at at_ (past any white space) into out, made in its place:
+// a scalar is never moved on its way into the tree. Anything that cannot
+// start a value fails as the token it is, at this place.
+template <bool kPlatform>
+bool JTParseState::parseValue(std::size_t depth, ns::Value& out, Place place, unsigned expect) {
+    auto set = [&out](ns::Value&& v) {
+        out.~Value();
+        new (&out) ns::Value(std::move(v));
+    };
+    if (at_ < end_) {
+        switch (*at_) {
+            case '{': ++at_; return parseObject<kPlatform>(depth + 1, out);
+            case '[': ++at_; return parseArray<kPlatform>(depth + 1, out);
+            case '"': {
+                std::string_view text;
+                if (!readString(text)) return false;
+                set(stringValue<kPlatform>(text));
+                return true;
+            }
+            case 't': if (!readLiteral("true", 4)) return false; set(ns::Value(true)); return true;
+            case 'f': if (!readLiteral("false", 5)) return false; set(ns::Value(false)); return true;
+            case 'n': if (!readLiteral("null", 4)) return false; set(ns::Value::null()); return true;
+            case '-': case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
+                JTTokenCache::Kind kind;
+                std::uint64_t bits;
+                if (!readNumber(kind, bits)) return false;
+                set(numberValue<kPlatform>(kind, bits));
+                return true;
+            }
+            default: break;
         }
     }
-    switch (token.kind) {
-        case TokenKind::String:
-            // The empty string is one shared constant, never cached.
-            return token.text.empty() ? ns::Value(std::string()) : cache_.string(token.text, token.hash);
-        case TokenKind::Number: return cache_.number(token.numberKind, token.bits);
-        case TokenKind::True: return ns::Value(true);
-        case TokenKind::False: return ns::Value(false);
-        default: return ns::Value::null();
-    }
+    return failToken(place, expect);
 }
 
-bool JTParseState::valueFromToken(const Token& token, std::size_t depth, ns::Value& out) {
-    if (token.kind == TokenKind::ArrayBegin) return parseArray(depth + 1, out);
-    if (token.kind == TokenKind::ObjectBegin) return parseObject(depth + 1, out);
-    // Made in its place: a scalar is never moved on its way into the tree.
-    out.~Value();
-    new (&out) ns::Value(scalarFromToken(token));
-    return true;
-}
-
+template <bool kPlatform>
 bool JTParseState::parseArray(std::size_t depth, ns::Value& out) {
     if (depth > kMaxDepth) {
         fail(at_ - 1, kNestingMessage);
@@ -472,33 +536,26 @@ bool JTParseState::parseArray(std::size_t depth, ns::Value& out) {
     }
     // Children are made in place: deeper containers use levels of their own.
     std::vector<ns::Value>& values = levels_.beginArray(depth);
-    unsigned expect = kValue | kClose;
-    Token token;
-    while (at_ < end_) {
-        if (!readToken(token)) break;
-        if (isValueToken(token.kind)) {
-            if (!(expect & kValue)) {
-                fail(token.start, "Unexpected value.");
-                break;
+    auto close = [&] {
+        ++at_;
+        out.~Value();  // made in its place, as scalars are
+        new (&out) ns::Value(kPlatform ? levels_.finishArray(depth) : makeArray(depth));
+        return true;
+    };
+    if (toNextToken()) {
+        unsigned expect = kValue | kClose;
+        if (at_ < end_ && *at_ == ']') return close();
+        for (;;) {
+            if (!parseValue<kPlatform>(depth, values.emplace_back(), Place::Array, expect)) break;
+            if (!toNextToken()) break;
+            if (at_ < end_ && *at_ == ',') {
+                ++at_;
+                if (!toNextToken()) break;
+                expect = kValue;
+                continue;
             }
-            if (!valueFromToken(token, depth, values.emplace_back())) break;
-            expect = kComma | kClose;
-        } else if (token.kind == TokenKind::ArrayEnd) {
-            if (!(expect & kClose)) {
-                fail(token.start, "Unexpected ']'.");
-                break;
-            }
-            out.~Value();  // made in its place, as scalars are
-            new (&out) ns::Value(makeArray(depth));
-            return true;
-        } else if (token.kind == TokenKind::Comma) {
-            if (!(expect & kComma)) {
-                fail(token.start, "Unexpected ','.");
-                break;
-            }
-            expect = kValue;
-        } else {
-            failExpectation(expect, false, token);
+            if (at_ < end_ && *at_ == ']') return close();
+            failToken(Place::Array, kComma | kClose);
             break;
         }
     }
@@ -506,6 +563,7 @@ bool JTParseState::parseArray(std::size_t depth, ns::Value& out) {
     return false;
 }
 
+template <bool kPlatform>
 bool JTParseState::parseObject(std::size_t depth, ns::Value& out) {
     if (depth > kMaxDepth) {
         fail(at_ - 1, kNestingMessage);
@@ -513,75 +571,67 @@ bool JTParseState::parseObject(std::size_t depth, ns::Value& out) {
     }
     // Platform objects make their entries in place, in a level of their own;
     // the codec's objects collect pairs on the shared stack.
-    const bool platform = build_ == Build::PlatformCollections;
-    std::vector<ns::Dictionary::Entry>* entries = platform ? &levels_.beginObject(depth) : nullptr;
+    std::vector<ns::Dictionary::Entry>* entries = kPlatform ? &levels_.beginObject(depth) : nullptr;
     const std::size_t base = pairs_.size();
     Pair pair;  // the member being read, for the codec's objects; left empty by each move
+    auto close = [&] {
+        ++at_;
+        out.~Value();
+        new (&out) ns::Value(kPlatform ? levels_.finishObject(depth) : makeDictionary(base));
+        return true;
+    };
     unsigned expect = kValue | kClose;
-    Token token;
-    while (at_ < end_) {
-        if (!readToken(token)) break;
-        if (token.kind == TokenKind::String) {
-            if (!(expect & kValue)) {
-                fail(token.start, "Unexpected string.");
-                break;
-            }
+    while (toNextToken()) {
+        if (at_ < end_ && *at_ == '"') {
+            std::string_view key;
+            if (!readString(key)) break;
             // The key's bytes may live in the string buffer: take them now.
-            if (platform) {
-                entries->emplace_back(std::piecewise_construct, std::forward_as_tuple(token.text), std::forward_as_tuple());
+            if constexpr (kPlatform) {
+                entries->emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
             } else {
-                pair.keyHash = token.hash;
-                pair.key = scalarFromToken(token);
+                pair.keyHash = JTDictionary::hashBytes(key.data(), key.size());
+                pair.key = key.empty() ? ns::Value(std::string()) : cache_.string(key, pair.keyHash);
             }
             if (at_ < end_ && *at_ == ':') {
                 ++at_;  // compact text: the colon right after its key
             } else {
-                if (at_ >= end_ || !readToken(token)) break;
-                if (token.kind != TokenKind::Colon) {
-                    fail(token.start, "Expected ':'.");
+                if (!toNextToken()) break;
+                if (at_ < end_ && *at_ == ':') {
+                    ++at_;
+                } else {
+                    failToken(Place::Colon, 0);
                     break;
                 }
             }
-            if (at_ >= end_ || !readToken(token)) break;
-            if (!isValueToken(token.kind)) {
-                failExpectation(kValue, false, token);
+            if (!toNextToken()) break;
+            if (!parseValue<kPlatform>(depth, kPlatform ? entries->back().second : pair.value, Place::MemberValue,
+                                       kValue))
                 break;
+            if constexpr (!kPlatform) pairs_.push_back(std::move(pair));
+            if (!toNextToken()) break;
+            if (at_ < end_ && *at_ == ',') {
+                ++at_;
+                expect = kValue;
+                continue;
             }
-            if (!valueFromToken(token, depth, platform ? entries->back().second : pair.value)) break;
-            if (!platform) pairs_.push_back(std::move(pair));
-            expect = kComma | kClose;
-        } else if (token.kind == TokenKind::ObjectEnd) {
-            if (!(expect & kClose)) {
-                fail(token.start, "Unexpected '}'.");
-                break;
-            }
-            out.~Value();
-            new (&out) ns::Value(platform ? levels_.finishObject(depth) : makeDictionary(base));
-            return true;
-        } else if (token.kind == TokenKind::Comma) {
-            if (!(expect & kComma)) {
-                fail(token.start, "Unexpected ','.");
-                break;
-            }
-            expect = kValue;
-        } else {
-            failExpectation(expect, true, token);
+            if (at_ < end_ && *at_ == '}') return close();
+            failToken(Place::Object, kComma | kClose);
             break;
         }
+        if (at_ < end_ && *at_ == '}' && (expect & kClose)) return close();
+        failToken(Place::Object, expect);
+        break;
     }
     if (entries) entries->clear();
     pairs_.resize(base);
     return false;
 }
 
+// The codec's own array kinds.
 ns::Value JTParseState::makeArray(std::size_t depth) {
-    switch (build_) {
-        case Build::PlatformCollections: return levels_.finishArray(depth);
-        case Build::Collections: return ns::Value(std::shared_ptr<JTArray>(new JTArray(levels_.takeValues(depth))));
-        case Build::MutableCollections:
-            return ns::Value(std::shared_ptr<JTMutableArray>(new JTMutableArray(levels_.takeValues(depth))));
-    }
-    return ns::Value();
+    if (build_ == Build::Collections)
+        return ns::Value(std::shared_ptr<JTArray>(new JTArray(levels_.takeValues(depth))));
+    return ns::Value(std::shared_ptr<JTMutableArray>(new JTMutableArray(levels_.takeValues(depth))));
 }
 
 ns::Value JTParseState::makeDictionary(std::size_t base) {
@@ -612,10 +662,11 @@ ns::Value JTParseState::parse(const unsigned char* bytes, std::size_t length, Bu
         } else {
             Token token;
             if (readToken(token)) {
+                const bool platform = build == Build::PlatformCollections;
                 if (token.kind == TokenKind::ArrayBegin)
-                    ok = parseArray(1, result);
+                    ok = platform ? parseArray<true>(1, result) : parseArray<false>(1, result);
                 else if (token.kind == TokenKind::ObjectBegin)
-                    ok = parseObject(1, result);
+                    ok = platform ? parseObject<true>(1, result) : parseObject<false>(1, result);
                 else
                     fail(token.start, "Expected either '[' or '{'.");
             }
