@@ -12,6 +12,7 @@
 #include "net/json/JTMutableArray.h"
 #include "net/json/JTMutableDictionary.h"
 #include "net/json/JsonDigits.h"
+#include "net/json/JsonExactDouble.h"
 #include "net/json/JsonPlainRun.h"
 #include "net/json/JsonPlatformDictionary.h"
 #include "net/json/JsonUtf8.h"
@@ -392,21 +393,38 @@ bool JTParseState::readNumber(JTTokenCache::Kind& kind, std::uint64_t& bits) {
     }
     const unsigned char* digitsEnd = p;
     if (p >= end_) return invalid(p);
+    // A fraction's digits go on into the same value, for the exact
+    // conversion of short doubles below; it is of use only while the
+    // number has at most 19 digits in all.
+    std::size_t fractionDigits = 0;
     if (*p == '.') {
         floating = true;
         ++p;
         if (p >= end_ || !isDigit(*p)) return invalid(p);
-        while (end_ - p >= 8 && jsondigits::allDigits(jsondigits::loadEight(p))) p += 8;
-        while (p < end_ && isDigit(*p)) ++p;
+        const unsigned char* fraction = p;
+        for (std::uint64_t w; end_ - p >= 8 && jsondigits::allDigits(w = jsondigits::loadEight(p)); p += 8)
+            magnitude = magnitude * 100000000 + jsondigits::eightDigitsValue(w);
+        while (p < end_ && isDigit(*p)) {
+            magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+            ++p;
+        }
         if (p >= end_) return invalid(p);
+        fractionDigits = static_cast<std::size_t>(p - fraction);
     }
+    int exponent = 0;
     if (*p == 'e' || *p == 'E') {
         floating = true;
         ++p;
+        const bool negativeExponent = p < end_ && *p == '-';
         if (p < end_ && (*p == '+' || *p == '-')) ++p;
         if (p >= end_ || !isDigit(*p)) return invalid(p);
-        while (p < end_ && isDigit(*p)) ++p;
+        // Held short of overflow; anything this large is the general conversion's.
+        while (p < end_ && isDigit(*p)) {
+            if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+            ++p;
+        }
         if (p >= end_) return invalid(p);
+        if (negativeExponent) exponent = -exponent;
     }
     const std::size_t length = static_cast<std::size_t>(p - start);
     at_ = p;
@@ -421,19 +439,28 @@ bool JTParseState::readNumber(JTTokenCache::Kind& kind, std::uint64_t& bits) {
     };
     if (floating) {
         double d = 0;
-        const auto res = std::from_chars(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(p), d);
-        if (res.ec == std::errc::result_out_of_range) {
-            const std::string text(reinterpret_cast<const char*>(start), length);
-            const double converted = std::strtod(text.c_str(), nullptr);
-            char message[512];
-            std::snprintf(message, sizeof message, "The value '%s' could not be represented as a 'double' due to %s.",
-                          text.c_str(), converted == 0 ? "underflow" : "overflow");
-            fail(start, message);
-            return false;
-        }
-        if (res.ec != std::errc() || res.ptr != reinterpret_cast<const char*>(p)) {
-            fail(start, "The conversion function did not consume all of the number tokens characters.");
-            return false;
+        // Most doubles are short and converted exactly on the spot; the
+        // general conversion takes the rest, to the same correctly rounded
+        // values.
+        const auto digitCount = static_cast<std::size_t>(digitsEnd - digits) + fractionDigits;
+        if (digitCount > 19 ||
+            !jsondouble::fromDecimal(magnitude, exponent - static_cast<int>(fractionDigits), negative, d)) {
+            const auto res =
+                std::from_chars(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(p), d);
+            if (res.ec == std::errc::result_out_of_range) {
+                const std::string text(reinterpret_cast<const char*>(start), length);
+                const double converted = std::strtod(text.c_str(), nullptr);
+                char message[512];
+                std::snprintf(message, sizeof message,
+                              "The value '%s' could not be represented as a 'double' due to %s.", text.c_str(),
+                              converted == 0 ? "underflow" : "overflow");
+                fail(start, message);
+                return false;
+            }
+            if (res.ec != std::errc() || res.ptr != reinterpret_cast<const char*>(p)) {
+                fail(start, "The conversion function did not consume all of the number tokens characters.");
+                return false;
+            }
         }
         kind = JTTokenCache::kDouble;
         std::memcpy(&bits, &d, 8);
