@@ -34,6 +34,19 @@ inline int hexValue(unsigned char b) {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// The end of a run of string text that needs no decoding: plain ASCII and
+// the well-formed UTF-8 the decoder accepts. Text in other scripts comes in
+// stretches, so the run goes on through them.
+inline const unsigned char* skipText(const unsigned char* q, const unsigned char* end) {
+    for (;;) {
+        q = jsonscan::skipPlainRun<true>(q, end);
+        if (q >= end || *q < 0x80) return q;
+        const jsonutf8::Sequence s = jsonutf8::readSequence(q, end);
+        if (s.status != jsonutf8::SequenceStatus::Ok || jsonutf8::isJetJsonIllegal(s.codePoint)) return q;
+        q += s.length;
+    }
+}
+
 }  // namespace
 
 void JTParseState::fail(const unsigned char* at, const std::string& message) {
@@ -200,48 +213,32 @@ bool JTParseState::readToken(Token& token) {
 
 bool JTParseState::readString(std::string_view& text) {
     const unsigned char* start = at_ + 1;
-    const unsigned char* q = start;
-    for (;;) {
-        q = jsonscan::skipPlainRun<true>(q, end_);
-        if (q >= end_) {
-            fail(q, "Invalid string.");
-            return false;
-        }
-        const unsigned char b = *q;
-        if (b == '"') {
-            at_ = q + 1;
-            text = std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(q - start));
-            return true;
-        }
-        if (b == '\\') return decodeString(start, q, text);
-        if (b < 0x20) {
-            char text[64];
-            std::snprintf(text, sizeof text, "Invalid character < 0x20 found in string: 0x%2.2x.", b);
-            fail(q, text);
-            return false;
-        }
-        if (b >= 0x80) {
-            const jsonutf8::Sequence s = jsonutf8::readSequence(q, end_);
-            if (s.status == jsonutf8::SequenceStatus::Ok && !jsonutf8::isJetJsonIllegal(s.codePoint)) {
-                q += s.length;
-                // Text in other scripts comes in stretches: stay with it.
-                while (q < end_ && *q >= 0x80) {
-                    const jsonutf8::Sequence next = jsonutf8::readSequence(q, end_);
-                    if (next.status != jsonutf8::SequenceStatus::Ok || jsonutf8::isJetJsonIllegal(next.codePoint)) break;
-                    q += next.length;
-                }
-                continue;
-            }
-            if (s.status == jsonutf8::SequenceStatus::Truncated) {
-                fail(q, "End of buffer reached while parsing UTF8 in \"\" string.");
-                return false;
-            }
-            if (options_ & kJTParseOptionLooseUnicode) return decodeString(start, q, text);
-            fail(q, "Illegal UTF8 sequence found in \"\" string.");
-            return false;
-        }
-        ++q;
+    const unsigned char* q = skipText(start, end_);
+    if (q >= end_) {
+        fail(q, "Invalid string.");
+        return false;
     }
+    const unsigned char b = *q;
+    if (b == '"') {
+        at_ = q + 1;
+        text = std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(q - start));
+        return true;
+    }
+    if (b == '\\') return decodeString(start, q, text);
+    if (b < 0x20) {
+        char message[64];
+        std::snprintf(message, sizeof message, "Invalid character < 0x20 found in string: 0x%2.2x.", b);
+        fail(q, message);
+        return false;
+    }
+    // A UTF-8 sequence the run did not take.
+    if (jsonutf8::readSequence(q, end_).status == jsonutf8::SequenceStatus::Truncated) {
+        fail(q, "End of buffer reached while parsing UTF8 in \"\" string.");
+        return false;
+    }
+    if (options_ & kJTParseOptionLooseUnicode) return decodeString(start, q, text);
+    fail(q, "Illegal UTF8 sequence found in \"\" string.");
+    return false;
 }
 
 bool JTParseState::readHexQuad(const unsigned char*& q, std::uint32_t& value) {
@@ -337,24 +334,23 @@ bool JTParseState::decodeString(const unsigned char* start, const unsigned char*
         }
         if (b >= 0x80) {
             const jsonutf8::Sequence s = jsonutf8::readSequence(q, end_);
-            if (s.status == jsonutf8::SequenceStatus::Ok && !jsonutf8::isJetJsonIllegal(s.codePoint)) {
-                buffer_.append(reinterpret_cast<const char*>(q), s.length);
-                q += s.length;
-            } else if (s.status == jsonutf8::SequenceStatus::Truncated) {
+            if (s.status == jsonutf8::SequenceStatus::Truncated) {
                 fail(q, "End of buffer reached while parsing UTF8 in \"\" string.");
                 return false;
-            } else if (loose) {
+            }
+            if (s.status != jsonutf8::SequenceStatus::Ok || jsonutf8::isJetJsonIllegal(s.codePoint)) {
+                if (!loose) {
+                    fail(q, "Illegal UTF8 sequence found in \"\" string.");
+                    return false;
+                }
                 jsonutf8::append(buffer_, kReplacement);
                 q += s.length;
-            } else {
-                fail(q, "Illegal UTF8 sequence found in \"\" string.");
-                return false;
+                continue;
             }
-            continue;
         }
-        // A plain run: copy it whole.
+        // A run that needs no decoding: copy it whole.
         const unsigned char* run = q;
-        q = jsonscan::skipPlainRun<true>(q, end_);
+        q = skipText(q, end_);
         buffer_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(q - run));
     }
     at_ = q + 1;
