@@ -378,12 +378,7 @@ bool JTParseState::readNumber(JTTokenCache::Kind& kind, std::uint64_t& bits) {
     if (*p == '0') {
         ++p;
     } else if (isDigit(*p)) {
-        for (std::uint64_t w; end_ - p >= 8 && jsondigits::allDigits(w = jsondigits::loadEight(p)); p += 8)
-            magnitude = magnitude * 100000000 + jsondigits::eightDigitsValue(w);
-        while (p < end_ && isDigit(*p)) {
-            magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
-            ++p;
-        }
+        p = jsondigits::readDigits(p, end_, magnitude);
     } else {
         return invalid(p);
     }
@@ -398,12 +393,7 @@ bool JTParseState::readNumber(JTTokenCache::Kind& kind, std::uint64_t& bits) {
         ++p;
         if (p >= end_ || !isDigit(*p)) return invalid(p);
         const unsigned char* fraction = p;
-        for (std::uint64_t w; end_ - p >= 8 && jsondigits::allDigits(w = jsondigits::loadEight(p)); p += 8)
-            magnitude = magnitude * 100000000 + jsondigits::eightDigitsValue(w);
-        while (p < end_ && isDigit(*p)) {
-            magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
-            ++p;
-        }
+        p = jsondigits::readDigits(p, end_, magnitude);
         if (p >= end_) return invalid(p);
         fractionDigits = static_cast<std::size_t>(p - fraction);
     }
