@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <type_traits>
 
 #include "net/json/JTDictionary.h"
 #include "net/json/JTMutableArray.h"
@@ -549,16 +550,11 @@ bool JTParseState::parseArray(std::size_t depth, ns::Value& out) {
     }
     // Children are made in place: deeper containers use levels of their own.
     std::vector<ns::Value>& values = levels_.beginArray(depth);
-    auto close = [&] {
-        ++at_;
-        out.~Value();  // made in its place, as scalars are
-        new (&out) ns::Value(kPlatform ? levels_.finishArray(depth) : makeArray(depth));
-        return true;
-    };
+    bool closed = false;
     if (toNextToken()) {
         unsigned expect = kValue | kClose;
-        if (at_ < end_ && *at_ == ']') return close();
-        for (;;) {
+        closed = at_ < end_ && *at_ == ']';
+        while (!closed) {
             if (!parseValue<kPlatform>(depth, values.emplace_back(), Place::Array, expect)) break;
             if (!toNextToken()) break;
             if (at_ < end_ && *at_ == ',') {
@@ -567,13 +563,20 @@ bool JTParseState::parseArray(std::size_t depth, ns::Value& out) {
                 expect = kValue;
                 continue;
             }
-            if (at_ < end_ && *at_ == ']') return close();
-            failToken(Place::Array, kComma | kClose);
+            closed = at_ < end_ && *at_ == ']';
+            if (!closed) failToken(Place::Array, kComma | kClose);
             break;
         }
     }
-    values.clear();
-    return false;
+    if (!closed) {
+        values.clear();
+        return false;
+    }
+    ++at_;
+    out.~Value();  // made in its place, as scalars are
+    if constexpr (kPlatform) new (&out) ns::Value(levels_.finishArray(depth));
+    else new (&out) ns::Value(makeArray(depth));
+    return true;
 }
 
 template <bool kPlatform>
@@ -583,27 +586,28 @@ bool JTParseState::parseObject(std::size_t depth, ns::Value& out) {
         return false;
     }
     // Platform objects make their entries in place, in a level of their own;
-    // the codec's objects collect pairs on the shared stack.
-    std::vector<ns::Dictionary::Entry>* entries = kPlatform ? &levels_.beginObject(depth) : nullptr;
-    const std::size_t base = pairs_.size();
-    Pair pair;  // the member being read, for the codec's objects; left empty by each move
-    auto close = [&] {
-        ++at_;
-        out.~Value();
-        new (&out) ns::Value(kPlatform ? levels_.finishObject(depth) : makeDictionary(base));
-        return true;
-    };
+    // the codec's objects collect pairs on the shared stack, the member
+    // being read in `pair` (left empty by each move).
+    std::vector<ns::Dictionary::Entry>* entries = nullptr;
+    std::size_t base = 0;
+    [[maybe_unused]] std::conditional_t<kPlatform, std::nullptr_t, Pair> pair{};
+    if constexpr (kPlatform) entries = &levels_.beginObject(depth);
+    else base = pairs_.size();
     unsigned expect = kValue | kClose;
+    bool closed = false;
     while (toNextToken()) {
         if (at_ < end_ && *at_ == '"') {
             std::string_view key;
             if (!readString(key)) break;
             // The key's bytes may live in the string buffer: take them now.
+            ns::Value* value;
             if constexpr (kPlatform) {
                 entries->emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+                value = &entries->back().second;
             } else {
                 pair.keyHash = JTDictionary::hashBytes(key.data(), key.size());
                 pair.key = key.empty() ? ns::Value(std::string()) : cache_.string(key, pair.keyHash);
+                value = &pair.value;
             }
             if (at_ < end_ && *at_ == ':') {
                 ++at_;  // compact text: the colon right after its key
@@ -617,9 +621,7 @@ bool JTParseState::parseObject(std::size_t depth, ns::Value& out) {
                 }
             }
             if (!toNextToken()) break;
-            if (!parseValue<kPlatform>(depth, kPlatform ? entries->back().second : pair.value, Place::MemberValue,
-                                       kValue))
-                break;
+            if (!parseValue<kPlatform>(depth, *value, Place::MemberValue, kValue)) break;
             if constexpr (!kPlatform) pairs_.push_back(std::move(pair));
             if (!toNextToken()) break;
             if (at_ < end_ && *at_ == ',') {
@@ -627,17 +629,24 @@ bool JTParseState::parseObject(std::size_t depth, ns::Value& out) {
                 expect = kValue;
                 continue;
             }
-            if (at_ < end_ && *at_ == '}') return close();
-            failToken(Place::Object, kComma | kClose);
+            closed = at_ < end_ && *at_ == '}';
+            if (!closed) failToken(Place::Object, kComma | kClose);
             break;
         }
-        if (at_ < end_ && *at_ == '}' && (expect & kClose)) return close();
-        failToken(Place::Object, expect);
+        closed = at_ < end_ && *at_ == '}' && (expect & kClose);
+        if (!closed) failToken(Place::Object, expect);
         break;
     }
-    if (entries) entries->clear();
-    pairs_.resize(base);
-    return false;
+    if (!closed) {
+        if constexpr (kPlatform) entries->clear();
+        else pairs_.resize(base);
+        return false;
+    }
+    ++at_;
+    out.~Value();
+    if constexpr (kPlatform) new (&out) ns::Value(levels_.finishObject(depth));
+    else new (&out) ns::Value(makeDictionary(base));
+    return true;
 }
 
 // The codec's own array kinds.
