@@ -166,7 +166,7 @@ bool JTParseState::readLiteral(const char* word, std::size_t n) {
 }
 
 bool JTParseState::readToken(Token& token) {
-    if (at_ >= end_ || *at_ <= 0x20 || *at_ == '/' || *at_ >= 0x80) skipWhitespace();
+    toNextToken();  // at the end, the token is missing: failed below
     const unsigned char* p = at_;
     if (p >= end_) {
         failUnexpectedToken(p);

@@ -58,9 +58,12 @@ private:
     bool toNextToken();
     bool readToken(Token& token);
     bool readLiteral(const char* word, std::size_t n);
+    // The string whose opening quote is at at_: text gets its decoded bytes,
+    // in the input, or in buffer_ until the next string with escapes.
     bool readString(std::string_view& text);
     bool decodeString(const unsigned char* start, const unsigned char* q, std::string_view& text);
     bool readHexQuad(const unsigned char*& q, std::uint32_t& value);
+    // The number at at_: its kind and the 8 bytes of its value.
     bool readNumber(JTTokenCache::Kind& kind, std::uint64_t& bits);
     bool isValueToken(TokenKind kind) const;
     // The codec's own collections take the decoder's key hashes and share
