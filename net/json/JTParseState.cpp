@@ -517,9 +517,18 @@ bool JTParseState::parseValue(std::size_t depth, ns::Value& out, Place place, un
         new (&out) ns::Value(std::move(v));
     };
     if (at_ < end_) {
-        switch (*at_) {
-            case '{': ++at_; return parseObject<kPlatform>(depth + 1, out);
-            case '[': ++at_; return parseArray<kPlatform>(depth + 1, out);
+        // Containers before the jump table: in nested documents they are
+        // most of the values, and two comparisons cost less than the table.
+        const unsigned char b = *at_;
+        if (b == '{') {
+            ++at_;
+            return parseObject<kPlatform>(depth + 1, out);
+        }
+        if (b == '[') {
+            ++at_;
+            return parseArray<kPlatform>(depth + 1, out);
+        }
+        switch (b) {
             case '"': {
                 std::string_view text;
                 if (!readString(text)) return false;
