@@ -42,9 +42,13 @@ inline const unsigned char* skipText(const unsigned char* q, const unsigned char
     for (;;) {
         q = jsonscan::skipPlainRun<true>(q, end);
         if (q >= end || *q < 0x80) return q;
-        const jsonutf8::Sequence s = jsonutf8::readSequence(q, end);
-        if (s.status != jsonutf8::SequenceStatus::Ok || jsonutf8::isJetJsonIllegal(s.codePoint)) return q;
-        q += s.length;
+        // Stay with the sequences while they last, without a run check per
+        // character.
+        do {
+            const jsonutf8::Sequence s = jsonutf8::readSequence(q, end);
+            if (s.status != jsonutf8::SequenceStatus::Ok || jsonutf8::isJetJsonIllegal(s.codePoint)) return q;
+            q += s.length;
+        } while (q < end && *q >= 0x80);
     }
 }
 
@@ -333,6 +337,8 @@ bool JTParseState::decodeString(const unsigned char* start, const unsigned char*
             fail(q, text);
             return false;
         }
+        // A run that needs no decoding: copy it whole.
+        const unsigned char* run = q;
         if (b >= 0x80) {
             const jsonutf8::Sequence s = jsonutf8::readSequence(q, end_);
             if (s.status == jsonutf8::SequenceStatus::Truncated) {
@@ -348,9 +354,8 @@ bool JTParseState::decodeString(const unsigned char* start, const unsigned char*
                 q += s.length;
                 continue;
             }
+            q += s.length;  // the run starts with it
         }
-        // A run that needs no decoding: copy it whole.
-        const unsigned char* run = q;
         q = skipText(q, end_);
         buffer_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(q - run));
     }
