@@ -512,9 +512,10 @@ ns::Value JTParseState::numberValue(JTTokenCache::Kind kind, std::uint64_t bits)
     return cache_.number(kind, bits);
 }
 
-// Reads the value at at_ (past any white space) into out, made in its place:
-// a scalar is never moved on its way into the tree. Anything that cannot
-// start a value fails as the token it is, at this place.
+// Reads the value at at_ (past any white space) into out, a nil slot in its
+// container: containers are made in it, a scalar is made first and then
+// moved in, so that a failure to make one leaves the slot as it was.
+// Anything that cannot start a value fails as the token it is, at this place.
 template <bool kPlatform>
 bool JTParseState::parseValue(std::size_t depth, ns::Value& out, Place place, unsigned expect) {
     auto set = [&out](ns::Value&& v) {
