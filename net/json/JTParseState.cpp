@@ -7,11 +7,13 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <type_traits>
 
 #include "net/json/JTDictionary.h"
 #include "net/json/JTMutableArray.h"
 #include "net/json/JTMutableDictionary.h"
 #include "net/json/JsonDigits.h"
+#include "net/json/JsonExactDouble.h"
 #include "net/json/JsonPlainRun.h"
 #include "net/json/JsonPlatformDictionary.h"
 #include "net/json/JsonUtf8.h"
@@ -32,6 +34,23 @@ inline int hexValue(unsigned char b) {
 }
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+// The end of a run of string text that needs no decoding: plain ASCII and
+// the well-formed UTF-8 the decoder accepts. Text in other scripts comes in
+// stretches, so the run goes on through them.
+inline const unsigned char* skipText(const unsigned char* q, const unsigned char* end) {
+    for (;;) {
+        q = jsonscan::skipPlainRun<true>(q, end);
+        if (q >= end || *q < 0x80) return q;
+        // Stay with the sequences while they last, without a run check per
+        // character.
+        do {
+            const jsonutf8::Sequence s = jsonutf8::readSequence(q, end);
+            if (s.status != jsonutf8::SequenceStatus::Ok || jsonutf8::isJetJsonIllegal(s.codePoint)) return q;
+            q += s.length;
+        } while (q < end && *q >= 0x80);
+    }
+}
 
 }  // namespace
 
@@ -60,6 +79,31 @@ void JTParseState::failExpectation(unsigned expect, bool inObject, const Token& 
     else
         message = "Expected " + words[0] + ", " + words[1] + ", or " + words[2] + ", not '" + shown;
     fail(token.start, message);
+}
+
+bool JTParseState::failToken(Place place, unsigned expect) {
+    // The loops take every token that fits where it stands, so the token
+    // here is one that does not: the same errors the token at this place
+    // has always made. (Reading it may fail first, with its own error.)
+    Token token;
+    if (!readToken(token)) return false;
+    switch (place) {
+        case Place::Colon: fail(token.start, "Expected ':'."); break;
+        case Place::MemberValue: failExpectation(kValue, false, token); break;
+        case Place::Array:
+            if (isValueToken(token.kind)) fail(token.start, "Unexpected value.");
+            else if (token.kind == TokenKind::ArrayEnd) fail(token.start, "Unexpected ']'.");
+            else if (token.kind == TokenKind::Comma) fail(token.start, "Unexpected ','.");
+            else failExpectation(expect, false, token);
+            break;
+        case Place::Object:
+            if (token.kind == TokenKind::String) fail(token.start, "Unexpected string.");
+            else if (token.kind == TokenKind::ObjectEnd) fail(token.start, "Unexpected '}'.");
+            else if (token.kind == TokenKind::Comma) fail(token.start, "Unexpected ','.");
+            else failExpectation(expect, true, token);
+            break;
+    }
+    return false;
 }
 
 void JTParseState::skipWhitespace() {
@@ -104,9 +148,29 @@ void JTParseState::skipWhitespace() {
     at_ = p;
 }
 
-bool JTParseState::readToken(Token& token) {
+// Moves to the first byte of the next token. False, with no error of its
+// own, when the text ends right here: a document cut off between tokens
+// reads "Reached the end of the buffer.", one that ends in white space
+// fails at the token it then lacks.
+inline bool JTParseState::toNextToken() {
+    if (at_ >= end_) return false;
     // Compact text has no white space between tokens: skip the skipping.
-    if (at_ >= end_ || *at_ <= 0x20 || *at_ == '/' || *at_ >= 0x80) skipWhitespace();
+    if (*at_ <= 0x20 || *at_ == '/' || *at_ >= 0x80) skipWhitespace();
+    return true;
+}
+
+bool JTParseState::readLiteral(const char* word, std::size_t n) {
+    // A literal must be followed by at least one more byte.
+    if (static_cast<std::size_t>(end_ - at_) > n && std::memcmp(at_, word, n) == 0) {
+        at_ += n;
+        return true;
+    }
+    failUnexpectedToken(at_);
+    return false;
+}
+
+bool JTParseState::readToken(Token& token) {
+    toNextToken();  // at the end, the token is missing: failed below
     const unsigned char* p = at_;
     if (p >= end_) {
         failUnexpectedToken(p);
@@ -115,15 +179,9 @@ bool JTParseState::readToken(Token& token) {
     token.start = p;
     token.length = 1;
     auto literal = [&](const char* word, std::size_t n, TokenKind kind) {
-        // A literal must be followed by at least one more byte.
-        if (static_cast<std::size_t>(end_ - p) > n && std::memcmp(p, word, n) == 0) {
-            token.kind = kind;
-            token.length = n;
-            at_ = p + n;
-            return true;
-        }
-        failUnexpectedToken(p);
-        return false;
+        token.kind = kind;
+        token.length = n;
+        return readLiteral(word, n);
     };
     switch (*p) {
         case '{': token.kind = TokenKind::ObjectBegin; break;
@@ -135,9 +193,22 @@ bool JTParseState::readToken(Token& token) {
         case 't': return literal("true", 4, TokenKind::True);
         case 'f': return literal("false", 5, TokenKind::False);
         case 'n': return literal("null", 4, TokenKind::Null);
-        case '"': return readString(token);
+        case '"': {
+            token.kind = TokenKind::String;
+            std::string_view text;
+            if (!readString(text)) return false;
+            token.length = static_cast<std::size_t>(at_ - p);
+            return true;
+        }
         default:
-            if (*p == '-' || isDigit(*p)) return readNumber(token);
+            if (*p == '-' || isDigit(*p)) {
+                token.kind = TokenKind::Number;
+                JTTokenCache::Kind kind;
+                std::uint64_t bits;
+                if (!readNumber(kind, bits)) return false;
+                token.length = static_cast<std::size_t>(at_ - p);
+                return true;
+            }
             failUnexpectedToken(p);
             return false;
     }
@@ -145,54 +216,34 @@ bool JTParseState::readToken(Token& token) {
     return true;
 }
 
-bool JTParseState::readString(Token& token) {
-    token.kind = TokenKind::String;
+bool JTParseState::readString(std::string_view& text) {
     const unsigned char* start = at_ + 1;
-    const unsigned char* q = start;
-    for (;;) {
-        q = jsonscan::skipPlainRun<true>(q, end_);
-        if (q >= end_) {
-            fail(q, "Invalid string.");
-            return false;
-        }
-        const unsigned char b = *q;
-        if (b == '"') {
-            const std::size_t n = static_cast<std::size_t>(q - start);
-            token.length = n + 2;
-            at_ = q + 1;
-            token.text = std::string_view(reinterpret_cast<const char*>(start), n);
-            token.hash = hashesTokens() ? JTDictionary::hashBytes(start, n) : 0;
-            return true;
-        }
-        if (b == '\\') return decodeString(start, q, token);
-        if (b < 0x20) {
-            char text[64];
-            std::snprintf(text, sizeof text, "Invalid character < 0x20 found in string: 0x%2.2x.", b);
-            fail(q, text);
-            return false;
-        }
-        if (b >= 0x80) {
-            const jsonutf8::Sequence s = jsonutf8::readSequence(q, end_);
-            if (s.status == jsonutf8::SequenceStatus::Ok && !jsonutf8::isJetJsonIllegal(s.codePoint)) {
-                q += s.length;
-                // Text in other scripts comes in stretches: stay with it.
-                while (q < end_ && *q >= 0x80) {
-                    const jsonutf8::Sequence next = jsonutf8::readSequence(q, end_);
-                    if (next.status != jsonutf8::SequenceStatus::Ok || jsonutf8::isJetJsonIllegal(next.codePoint)) break;
-                    q += next.length;
-                }
-                continue;
-            }
-            if (s.status == jsonutf8::SequenceStatus::Truncated) {
-                fail(q, "End of buffer reached while parsing UTF8 in \"\" string.");
-                return false;
-            }
-            if (options_ & kJTParseOptionLooseUnicode) return decodeString(start, q, token);
-            fail(q, "Illegal UTF8 sequence found in \"\" string.");
-            return false;
-        }
-        ++q;
+    const unsigned char* q = skipText(start, end_);
+    if (q >= end_) {
+        fail(q, "Invalid string.");
+        return false;
     }
+    const unsigned char b = *q;
+    if (b == '"') {
+        at_ = q + 1;
+        text = std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(q - start));
+        return true;
+    }
+    if (b == '\\') return decodeString(start, q, text);
+    if (b < 0x20) {
+        char message[64];
+        std::snprintf(message, sizeof message, "Invalid character < 0x20 found in string: 0x%2.2x.", b);
+        fail(q, message);
+        return false;
+    }
+    // A UTF-8 sequence the run did not take.
+    if (jsonutf8::readSequence(q, end_).status == jsonutf8::SequenceStatus::Truncated) {
+        fail(q, "End of buffer reached while parsing UTF8 in \"\" string.");
+        return false;
+    }
+    if (options_ & kJTParseOptionLooseUnicode) return decodeString(start, q, text);
+    fail(q, "Illegal UTF8 sequence found in \"\" string.");
+    return false;
 }
 
 bool JTParseState::readHexQuad(const unsigned char*& q, std::uint32_t& value) {
@@ -216,7 +267,7 @@ bool JTParseState::readHexQuad(const unsigned char*& q, std::uint32_t& value) {
     return true;
 }
 
-bool JTParseState::decodeString(const unsigned char* start, const unsigned char* q, Token& token) {
+bool JTParseState::decodeString(const unsigned char* start, const unsigned char* q, std::string_view& text) {
     const bool loose = options_ & kJTParseOptionLooseUnicode;
     buffer_.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(q - start));
     auto illegalEscape = [&](const unsigned char* at) {
@@ -286,37 +337,34 @@ bool JTParseState::decodeString(const unsigned char* start, const unsigned char*
             fail(q, text);
             return false;
         }
+        // A run that needs no decoding: copy it whole.
+        const unsigned char* run = q;
         if (b >= 0x80) {
             const jsonutf8::Sequence s = jsonutf8::readSequence(q, end_);
-            if (s.status == jsonutf8::SequenceStatus::Ok && !jsonutf8::isJetJsonIllegal(s.codePoint)) {
-                buffer_.append(reinterpret_cast<const char*>(q), s.length);
-                q += s.length;
-            } else if (s.status == jsonutf8::SequenceStatus::Truncated) {
+            if (s.status == jsonutf8::SequenceStatus::Truncated) {
                 fail(q, "End of buffer reached while parsing UTF8 in \"\" string.");
                 return false;
-            } else if (loose) {
+            }
+            if (s.status != jsonutf8::SequenceStatus::Ok || jsonutf8::isJetJsonIllegal(s.codePoint)) {
+                if (!loose) {
+                    fail(q, "Illegal UTF8 sequence found in \"\" string.");
+                    return false;
+                }
                 jsonutf8::append(buffer_, kReplacement);
                 q += s.length;
-            } else {
-                fail(q, "Illegal UTF8 sequence found in \"\" string.");
-                return false;
+                continue;
             }
-            continue;
+            q += s.length;  // the run starts with it
         }
-        // A plain run: copy it whole.
-        const unsigned char* run = q;
-        q = jsonscan::skipPlainRun<true>(q, end_);
+        q = skipText(q, end_);
         buffer_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(q - run));
     }
-    token.length = static_cast<std::size_t>(q + 1 - token.start);
     at_ = q + 1;
-    token.text = buffer_;
-    token.hash = hashesTokens() ? JTDictionary::hashBytes(buffer_.data(), buffer_.size()) : 0;
+    text = buffer_;
     return true;
 }
 
-bool JTParseState::readNumber(Token& token) {
-    token.kind = TokenKind::Number;
+bool JTParseState::readNumber(JTTokenCache::Kind& kind, std::uint64_t& bits) {
     const unsigned char* const start = at_;
     const unsigned char* p = start;
     bool floating = false;
@@ -336,35 +384,41 @@ bool JTParseState::readNumber(Token& token) {
     if (*p == '0') {
         ++p;
     } else if (isDigit(*p)) {
-        for (std::uint64_t w; end_ - p >= 8 && jsondigits::allDigits(w = jsondigits::loadEight(p)); p += 8)
-            magnitude = magnitude * 100000000 + jsondigits::eightDigitsValue(w);
-        while (p < end_ && isDigit(*p)) {
-            magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
-            ++p;
-        }
+        p = jsondigits::readDigits(p, end_, magnitude);
     } else {
         return invalid(p);
     }
     const unsigned char* digitsEnd = p;
     if (p >= end_) return invalid(p);
+    // A fraction's digits go on into the same value, for the exact
+    // conversion of short doubles below; it is of use only while the
+    // number has at most 19 digits in all.
+    std::size_t fractionDigits = 0;
     if (*p == '.') {
         floating = true;
         ++p;
         if (p >= end_ || !isDigit(*p)) return invalid(p);
-        while (end_ - p >= 8 && jsondigits::allDigits(jsondigits::loadEight(p))) p += 8;
-        while (p < end_ && isDigit(*p)) ++p;
+        const unsigned char* fraction = p;
+        p = jsondigits::readDigits(p, end_, magnitude);
         if (p >= end_) return invalid(p);
+        fractionDigits = static_cast<std::size_t>(p - fraction);
     }
+    int exponent = 0;
     if (*p == 'e' || *p == 'E') {
         floating = true;
         ++p;
+        const bool negativeExponent = p < end_ && *p == '-';
         if (p < end_ && (*p == '+' || *p == '-')) ++p;
         if (p >= end_ || !isDigit(*p)) return invalid(p);
-        while (p < end_ && isDigit(*p)) ++p;
+        // Held short of overflow; anything this large is the general conversion's.
+        while (p < end_ && isDigit(*p)) {
+            if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+            ++p;
+        }
         if (p >= end_) return invalid(p);
+        if (negativeExponent) exponent = -exponent;
     }
     const std::size_t length = static_cast<std::size_t>(p - start);
-    token.length = length;
     at_ = p;
     if (length == 2 && negative && *digits == '0') floating = true;  // "-0" is the double -0.0
 
@@ -377,22 +431,31 @@ bool JTParseState::readNumber(Token& token) {
     };
     if (floating) {
         double d = 0;
-        const auto res = std::from_chars(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(p), d);
-        if (res.ec == std::errc::result_out_of_range) {
-            const std::string text(reinterpret_cast<const char*>(start), length);
-            const double converted = std::strtod(text.c_str(), nullptr);
-            char message[512];
-            std::snprintf(message, sizeof message, "The value '%s' could not be represented as a 'double' due to %s.",
-                          text.c_str(), converted == 0 ? "underflow" : "overflow");
-            fail(start, message);
-            return false;
+        // Most doubles are short and converted exactly on the spot; the
+        // general conversion takes the rest, to the same correctly rounded
+        // values.
+        const auto digitCount = static_cast<std::size_t>(digitsEnd - digits) + fractionDigits;
+        if (digitCount > 19 ||
+            !jsondouble::fromDecimal(magnitude, exponent - static_cast<int>(fractionDigits), negative, d)) {
+            const auto res =
+                std::from_chars(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(p), d);
+            if (res.ec == std::errc::result_out_of_range) {
+                const std::string text(reinterpret_cast<const char*>(start), length);
+                const double converted = std::strtod(text.c_str(), nullptr);
+                char message[512];
+                std::snprintf(message, sizeof message,
+                              "The value '%s' could not be represented as a 'double' due to %s.", text.c_str(),
+                              converted == 0 ? "underflow" : "overflow");
+                fail(start, message);
+                return false;
+            }
+            if (res.ec != std::errc() || res.ptr != reinterpret_cast<const char*>(p)) {
+                fail(start, "The conversion function did not consume all of the number tokens characters.");
+                return false;
+            }
         }
-        if (res.ec != std::errc() || res.ptr != reinterpret_cast<const char*>(p)) {
-            fail(start, "The conversion function did not consume all of the number tokens characters.");
-            return false;
-        }
-        token.numberKind = JTTokenCache::kDouble;
-        std::memcpy(&token.bits, &d, 8);
+        kind = JTTokenCache::kDouble;
+        std::memcpy(&bits, &d, 8);
         return true;
     }
     // Integers: a run of over 19 digits is taken again, watching for overflow.
@@ -411,15 +474,15 @@ bool JTParseState::readNumber(Token& token) {
             return tooLarge("The value '%s' exceeded the minimum value that could be represented: %lld.",
                             static_cast<long long>(INT64_MIN));
         const std::int64_t v = magnitude == limit ? INT64_MIN : -static_cast<std::int64_t>(magnitude);
-        token.numberKind = JTTokenCache::kSigned;
-        token.bits = static_cast<std::uint64_t>(v);
+        kind = JTTokenCache::kSigned;
+        bits = static_cast<std::uint64_t>(v);
         return true;
     }
     if (overflow)
         return tooLarge("The value '%s' exceeded the maximum value that could be represented: %llu.",
                         static_cast<unsigned long long>(UINT64_MAX));
-    token.numberKind = JTTokenCache::kUnsigned;
-    token.bits = magnitude;
+    kind = JTTokenCache::kUnsigned;
+    bits = magnitude;
     return true;
 }
 
@@ -433,38 +496,68 @@ bool JTParseState::isValueToken(TokenKind kind) const {
     }
 }
 
-ns::Value JTParseState::scalarFromToken(const Token& token) {
-    if (!hashesTokens()) {
-        // Platform values are copied wherever they go, so handing out a
-        // cached one saves nothing over making it: skip the cache.
-        switch (token.kind) {
-            case TokenKind::String: return levels_.text(token.text);
-            case TokenKind::Number: return JTTokenCache::makeNumber(token.numberKind, token.bits);
-            case TokenKind::True: return ns::Value(true);
-            case TokenKind::False: return ns::Value(false);
-            default: return ns::Value::null();
+template <bool kPlatform>
+ns::Value JTParseState::stringValue(std::string_view text) {
+    // Platform values are copied wherever they go, so handing out a cached
+    // one saves nothing over making it: platform builds skip the cache.
+    if constexpr (kPlatform) return levels_.text(text);
+    // The empty string is one shared constant, never cached.
+    if (text.empty()) return ns::Value(std::string());
+    return cache_.string(text, JTDictionary::hashBytes(text.data(), text.size()));
+}
+
+template <bool kPlatform>
+ns::Value JTParseState::numberValue(JTTokenCache::Kind kind, std::uint64_t bits) {
+    if constexpr (kPlatform) return JTTokenCache::makeNumber(kind, bits);
+    return cache_.number(kind, bits);
+}
+
+// Reads the value at at_ (past any white space) into out, a nil slot in its
+// container: containers are made in it, a scalar is made first and then
+// moved in, so that a failure to make one leaves the slot as it was.
+// Anything that cannot start a value fails as the token it is, at this place.
+template <bool kPlatform>
+bool JTParseState::parseValue(std::size_t depth, ns::Value& out, Place place, unsigned expect) {
+    auto set = [&out](ns::Value&& v) {
+        out.~Value();
+        new (&out) ns::Value(std::move(v));
+    };
+    if (at_ < end_) {
+        // Containers before the jump table: in nested documents they are
+        // most of the values, and two comparisons cost less than the table.
+        const unsigned char b = *at_;
+        if (b == '{') {
+            ++at_;
+            return parseObject<kPlatform>(depth + 1, out);
+        }
+        if (b == '[') {
+            ++at_;
+            return parseArray<kPlatform>(depth + 1, out);
+        }
+        switch (b) {
+            case '"': {
+                std::string_view text;
+                if (!readString(text)) return false;
+                set(stringValue<kPlatform>(text));
+                return true;
+            }
+            case 't': if (!readLiteral("true", 4)) return false; set(ns::Value(true)); return true;
+            case 'f': if (!readLiteral("false", 5)) return false; set(ns::Value(false)); return true;
+            case 'n': if (!readLiteral("null", 4)) return false; set(ns::Value::null()); return true;
+            case '-': case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
+                JTTokenCache::Kind kind;
+                std::uint64_t bits;
+                if (!readNumber(kind, bits)) return false;
+                set(numberValue<kPlatform>(kind, bits));
+                return true;
+            }
+            default: break;
         }
     }
-    switch (token.kind) {
-        case TokenKind::String:
-            // The empty string is one shared constant, never cached.
-            return token.text.empty() ? ns::Value(std::string()) : cache_.string(token.text, token.hash);
-        case TokenKind::Number: return cache_.number(token.numberKind, token.bits);
-        case TokenKind::True: return ns::Value(true);
-        case TokenKind::False: return ns::Value(false);
-        default: return ns::Value::null();
-    }
+    return failToken(place, expect);
 }
 
-bool JTParseState::valueFromToken(const Token& token, std::size_t depth, ns::Value& out) {
-    if (token.kind == TokenKind::ArrayBegin) return parseArray(depth + 1, out);
-    if (token.kind == TokenKind::ObjectBegin) return parseObject(depth + 1, out);
-    // Made in its place: a scalar is never moved on its way into the tree.
-    out.~Value();
-    new (&out) ns::Value(scalarFromToken(token));
-    return true;
-}
-
+template <bool kPlatform>
 bool JTParseState::parseArray(std::size_t depth, ns::Value& out) {
     if (depth > kMaxDepth) {
         fail(at_ - 1, kNestingMessage);
@@ -472,116 +565,110 @@ bool JTParseState::parseArray(std::size_t depth, ns::Value& out) {
     }
     // Children are made in place: deeper containers use levels of their own.
     std::vector<ns::Value>& values = levels_.beginArray(depth);
-    unsigned expect = kValue | kClose;
-    Token token;
-    while (at_ < end_) {
-        if (!readToken(token)) break;
-        if (isValueToken(token.kind)) {
-            if (!(expect & kValue)) {
-                fail(token.start, "Unexpected value.");
-                break;
+    bool closed = false;
+    if (toNextToken()) {
+        unsigned expect = kValue | kClose;
+        closed = at_ < end_ && *at_ == ']';
+        while (!closed) {
+            if (!parseValue<kPlatform>(depth, values.emplace_back(), Place::Array, expect)) break;
+            if (!toNextToken()) break;
+            if (at_ < end_ && *at_ == ',') {
+                ++at_;
+                if (!toNextToken()) break;
+                expect = kValue;
+                continue;
             }
-            if (!valueFromToken(token, depth, values.emplace_back())) break;
-            expect = kComma | kClose;
-        } else if (token.kind == TokenKind::ArrayEnd) {
-            if (!(expect & kClose)) {
-                fail(token.start, "Unexpected ']'.");
-                break;
-            }
-            out.~Value();  // made in its place, as scalars are
-            new (&out) ns::Value(makeArray(depth));
-            return true;
-        } else if (token.kind == TokenKind::Comma) {
-            if (!(expect & kComma)) {
-                fail(token.start, "Unexpected ','.");
-                break;
-            }
-            expect = kValue;
-        } else {
-            failExpectation(expect, false, token);
+            closed = at_ < end_ && *at_ == ']';
+            if (!closed) failToken(Place::Array, kComma | kClose);
             break;
         }
     }
-    values.clear();
-    return false;
+    if (!closed) {
+        values.clear();
+        return false;
+    }
+    ++at_;
+    out.~Value();  // made in its place, as scalars are
+    if constexpr (kPlatform) new (&out) ns::Value(levels_.finishArray(depth));
+    else new (&out) ns::Value(makeArray(depth));
+    return true;
 }
 
+template <bool kPlatform>
 bool JTParseState::parseObject(std::size_t depth, ns::Value& out) {
     if (depth > kMaxDepth) {
         fail(at_ - 1, kNestingMessage);
         return false;
     }
     // Platform objects make their entries in place, in a level of their own;
-    // the codec's objects collect pairs on the shared stack.
-    const bool platform = build_ == Build::PlatformCollections;
-    std::vector<ns::Dictionary::Entry>* entries = platform ? &levels_.beginObject(depth) : nullptr;
-    const std::size_t base = pairs_.size();
-    Pair pair;  // the member being read, for the codec's objects; left empty by each move
+    // the codec's objects collect pairs on the shared stack, the member
+    // being read in `pair` (left empty by each move).
+    std::vector<ns::Dictionary::Entry>* entries = nullptr;
+    std::size_t base = 0;
+    [[maybe_unused]] std::conditional_t<kPlatform, std::nullptr_t, Pair> pair{};
+    if constexpr (kPlatform) entries = &levels_.beginObject(depth);
+    else base = pairs_.size();
     unsigned expect = kValue | kClose;
-    Token token;
-    while (at_ < end_) {
-        if (!readToken(token)) break;
-        if (token.kind == TokenKind::String) {
-            if (!(expect & kValue)) {
-                fail(token.start, "Unexpected string.");
-                break;
-            }
+    bool closed = false;
+    while (toNextToken()) {
+        if (at_ < end_ && *at_ == '"') {
+            std::string_view key;
+            if (!readString(key)) break;
             // The key's bytes may live in the string buffer: take them now.
-            if (platform) {
-                entries->emplace_back(std::piecewise_construct, std::forward_as_tuple(token.text), std::forward_as_tuple());
+            ns::Value* value;
+            if constexpr (kPlatform) {
+                entries->emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+                value = &entries->back().second;
             } else {
-                pair.keyHash = token.hash;
-                pair.key = scalarFromToken(token);
+                pair.keyHash = JTDictionary::hashBytes(key.data(), key.size());
+                pair.key = key.empty() ? ns::Value(std::string()) : cache_.string(key, pair.keyHash);
+                value = &pair.value;
             }
             if (at_ < end_ && *at_ == ':') {
                 ++at_;  // compact text: the colon right after its key
             } else {
-                if (at_ >= end_ || !readToken(token)) break;
-                if (token.kind != TokenKind::Colon) {
-                    fail(token.start, "Expected ':'.");
+                if (!toNextToken()) break;
+                if (at_ < end_ && *at_ == ':') {
+                    ++at_;
+                } else {
+                    failToken(Place::Colon, 0);
                     break;
                 }
             }
-            if (at_ >= end_ || !readToken(token)) break;
-            if (!isValueToken(token.kind)) {
-                failExpectation(kValue, false, token);
-                break;
+            if (!toNextToken()) break;
+            if (!parseValue<kPlatform>(depth, *value, Place::MemberValue, kValue)) break;
+            if constexpr (!kPlatform) pairs_.push_back(std::move(pair));
+            if (!toNextToken()) break;
+            if (at_ < end_ && *at_ == ',') {
+                ++at_;
+                expect = kValue;
+                continue;
             }
-            if (!valueFromToken(token, depth, platform ? entries->back().second : pair.value)) break;
-            if (!platform) pairs_.push_back(std::move(pair));
-            expect = kComma | kClose;
-        } else if (token.kind == TokenKind::ObjectEnd) {
-            if (!(expect & kClose)) {
-                fail(token.start, "Unexpected '}'.");
-                break;
-            }
-            out.~Value();
-            new (&out) ns::Value(platform ? levels_.finishObject(depth) : makeDictionary(base));
-            return true;
-        } else if (token.kind == TokenKind::Comma) {
-            if (!(expect & kComma)) {
-                fail(token.start, "Unexpected ','.");
-                break;
-            }
-            expect = kValue;
-        } else {
-            failExpectation(expect, true, token);
+            closed = at_ < end_ && *at_ == '}';
+            if (!closed) failToken(Place::Object, kComma | kClose);
             break;
         }
+        closed = at_ < end_ && *at_ == '}' && (expect & kClose);
+        if (!closed) failToken(Place::Object, expect);
+        break;
     }
-    if (entries) entries->clear();
-    pairs_.resize(base);
-    return false;
+    if (!closed) {
+        if constexpr (kPlatform) entries->clear();
+        else pairs_.resize(base);
+        return false;
+    }
+    ++at_;
+    out.~Value();
+    if constexpr (kPlatform) new (&out) ns::Value(levels_.finishObject(depth));
+    else new (&out) ns::Value(makeDictionary(base));
+    return true;
 }
 
+// The codec's own array kinds.
 ns::Value JTParseState::makeArray(std::size_t depth) {
-    switch (build_) {
-        case Build::PlatformCollections: return levels_.finishArray(depth);
-        case Build::Collections: return ns::Value(std::shared_ptr<JTArray>(new JTArray(levels_.takeValues(depth))));
-        case Build::MutableCollections:
-            return ns::Value(std::shared_ptr<JTMutableArray>(new JTMutableArray(levels_.takeValues(depth))));
-    }
-    return ns::Value();
+    if (build_ == Build::Collections)
+        return ns::Value(std::shared_ptr<JTArray>(new JTArray(levels_.takeValues(depth))));
+    return ns::Value(std::shared_ptr<JTMutableArray>(new JTMutableArray(levels_.takeValues(depth))));
 }
 
 ns::Value JTParseState::makeDictionary(std::size_t base) {
@@ -612,10 +699,11 @@ ns::Value JTParseState::parse(const unsigned char* bytes, std::size_t length, Bu
         } else {
             Token token;
             if (readToken(token)) {
+                const bool platform = build == Build::PlatformCollections;
                 if (token.kind == TokenKind::ArrayBegin)
-                    ok = parseArray(1, result);
+                    ok = platform ? parseArray<true>(1, result) : parseArray<false>(1, result);
                 else if (token.kind == TokenKind::ObjectBegin)
-                    ok = parseObject(1, result);
+                    ok = platform ? parseObject<true>(1, result) : parseObject<false>(1, result);
                 else
                     fail(token.start, "Expected either '[' or '{'.");
             }

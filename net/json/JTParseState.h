@@ -1,5 +1,5 @@
 // JTParseState: one JetJson decoder's parser: options, position, the
-// current token, the string buffer, the object stack and the object cache.
+// string buffer, the object stack and the object cache.
 //
 // One pass over the bytes, recursive over containers (bounded by
 // kMaxDepth so hostile input cannot exhaust the stack). Every container is
@@ -33,17 +33,13 @@ public:
     void clearCache() { cache_.clear(); }
 
 private:
+    // Tokens are only made where the reader meets something its loops do not
+    // take, to report it; well-formed text is read byte by byte.
     enum class TokenKind { Number, String, ObjectBegin, ObjectEnd, ArrayBegin, ArrayEnd, Colon, Comma, True, False, Null };
     struct Token {
         TokenKind kind;
         const unsigned char* start;
         std::size_t length;
-        // Strings: the decoded bytes (in the input, or in buffer_ until the
-        // next string token) and their hash. Numbers: kind and value bytes.
-        std::string_view text;
-        std::uint32_t hash;
-        JTTokenCache::Kind numberKind;
-        std::uint64_t bits;
     };
     struct Pair {  // a member of one of the codec's own dictionaries
         ns::Value key;
@@ -51,23 +47,37 @@ private:
         ns::Value value;
     };
     enum Expect : unsigned { kValue = 1, kComma = 2, kClose = 4 };
+    // Where a token stands, for the error it makes there.
+    enum class Place { Array, Object, MemberValue, Colon };
 
     void fail(const unsigned char* at, const std::string& message);
     void failUnexpectedToken(const unsigned char* at);
     void failExpectation(unsigned expect, bool inObject, const Token& token);
+    bool failToken(Place place, unsigned expect);
     void skipWhitespace();
+    bool toNextToken();
     bool readToken(Token& token);
-    bool readString(Token& token);
-    bool decodeString(const unsigned char* start, const unsigned char* q, Token& token);
+    bool readLiteral(const char* word, std::size_t n);
+    // The string whose opening quote is at at_: text gets its decoded bytes,
+    // in the input, or in buffer_ until the next string with escapes.
+    bool readString(std::string_view& text);
+    bool decodeString(const unsigned char* start, const unsigned char* q, std::string_view& text);
     bool readHexQuad(const unsigned char*& q, std::uint32_t& value);
-    bool readNumber(Token& token);
+    // The number at at_: its kind and the 8 bytes of its value.
+    bool readNumber(JTTokenCache::Kind& kind, std::uint64_t& bits);
     bool isValueToken(TokenKind kind) const;
     // The codec's own collections take the decoder's key hashes and share
-    // cached objects; platform collections need neither.
-    bool hashesTokens() const { return build_ != Build::PlatformCollections; }
-    bool valueFromToken(const Token& token, std::size_t depth, ns::Value& out);
-    ns::Value scalarFromToken(const Token& token);
+    // cached objects; platform collections need neither. Each kind has a
+    // reader of its own, so that its loops never ask which one they build.
+    template <bool kPlatform>
+    bool parseValue(std::size_t depth, ns::Value& out, Place place, unsigned expect);
+    template <bool kPlatform>
+    ns::Value stringValue(std::string_view text);
+    template <bool kPlatform>
+    ns::Value numberValue(JTTokenCache::Kind kind, std::uint64_t bits);
+    template <bool kPlatform>
     bool parseArray(std::size_t depth, ns::Value& out);
+    template <bool kPlatform>
     bool parseObject(std::size_t depth, ns::Value& out);
     ns::Value makeArray(std::size_t depth);
     ns::Value makeDictionary(std::size_t base);

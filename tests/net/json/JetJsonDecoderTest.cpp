@@ -3,8 +3,12 @@
 // forms.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "net/json/JSONDecoder.h"
 #include "net/json/JTException.h"
@@ -284,4 +288,73 @@ TEST(JetJsonDecoder, DecodesBytes) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->localizedDescription(), "Reached the end of the buffer.");
     EXPECT_TRUE(mutableObjectFromJSONData(ns::Data::fromString("[2]")).as<JTMutableArray>());
+}
+
+TEST(JetJsonDecoder, ConvertsDoublesAsACorrectlyRoundedConversion) {
+    // Short doubles take a conversion of their own, long ones the general
+    // one: every shape on both sides of the border must give the double
+    // std::from_chars gives, bit for bit.
+    std::mt19937_64 rng(11);
+    auto digitRun = [&](int n, bool leadingNonZero) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>('0' + (i == 0 && leadingNonZero ? 1 + rng() % 9 : rng() % 10));
+        return s;
+    };
+    std::string text = "[";
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 20000; ++i) {
+        const int wholeDigits = 1 + static_cast<int>(rng() % 12);
+        std::string n = rng() % 2 ? "-" : "";
+        n += rng() % 4 == 0 ? "0" : digitRun(wholeDigits, true);
+        if (rng() % 4 != 0) n += "." + digitRun(1 + static_cast<int>(rng() % 14), false);
+        if (rng() % 3 == 0) {
+            n += rng() % 2 ? "e" : "E";
+            const int e = static_cast<int>(rng() % 61) - 30;
+            n += (e >= 0 && rng() % 2 ? "+" : "") + std::to_string(e);
+        }
+        if (n.find_first_of(".eE") == std::string::npos) n += ".0";  // keep it a double
+        numbers.push_back(n);
+        text += n + ",";
+    }
+    text.back() = ']';
+    const ns::Value v = decode(text);
+    ASSERT_EQ(v.count(), numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        double expected = 0;
+        std::from_chars(numbers[i].data(), numbers[i].data() + numbers[i].size(), expected);
+        ASSERT_EQ(v[i].kind(), ns::ValueKind::Double) << numbers[i];
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(v[i].doubleValue()), std::bit_cast<std::uint64_t>(expected))
+            << numbers[i];
+    }
+}
+
+TEST(JetJsonDecoder, EveryCollectionFormReadsAndFailsAlike) {
+    // Each collection form has a reader of its own: on the same text they
+    // must agree on success, and on failure in message, byte index and line.
+    const std::string texts[] = {
+        "{\"a\":[1,{\"b\":null}],\"c\":\"d\"}", " [ 1 ,\n 2 ] ", "{\"a\" :\r\n 1 , \"b\":[ ] }",
+        "[1,]", "[,1]", "[1 2]", "{\"a\" 1}", "{1:2}", "{\"a\":1 2}", "{\"a\":1,2}", "{\"a\":1,}",
+        "{\"a\":1 \"b\":2}", "{\"a\":}", "[1}", "[:]", "[1,", "{\"a\":[", "[1, ", "{\"a\"", "{\"a\":1",
+        "{\"a\" ", "{\"a\":1 ", "[true", "[\"abc", "{\"a\\x\":1}", "[1e]", "{\"a\":[1,\n\n2 x]}",
+        "{\"a\":{\"b\":{\"c\":[1,2,}}}}", "[{}, []  ,{\"\":\"\"}, ]", "{,}", "{\"a\":1,,}", "[[[[[[[1]]]]]]",
+    };
+    auto decoder = JSONDecoder::decoder();
+    for (const std::string& text : texts) {
+        ns::ErrorPtr platformError, codecError, mutableError;
+        const bool platform = !decoder->objectWithUTF8String(text.data(), text.size(), &platformError).isNil();
+        const bool codec = !decoder->collectionObjectWithUTF8String(text.data(), text.size(), &codecError).isNil();
+        const bool mutableForm = !decoder->mutableObjectWithUTF8String(text.data(), text.size(), &mutableError).isNil();
+        EXPECT_EQ(codec, platform) << text;
+        EXPECT_EQ(mutableForm, platform) << text;
+        if (platform || codec || mutableForm) continue;
+        ASSERT_TRUE(platformError && codecError && mutableError) << text;
+        for (const ns::ErrorPtr& other : {codecError, mutableError}) {
+            EXPECT_EQ(other->localizedDescription(), platformError->localizedDescription()) << text;
+            EXPECT_EQ(other->userInfo()["JTAtIndexKey"].intValue(), platformError->userInfo()["JTAtIndexKey"].intValue())
+                << text;
+            EXPECT_EQ(other->userInfo()["JTLineNumberKey"].intValue(),
+                      platformError->userInfo()["JTLineNumberKey"].intValue())
+                << text;
+        }
+    }
 }
