@@ -121,7 +121,9 @@ bool TinyJsonParser::scanValue(ns::Value& out) {
                 c_ = stop + 1;
                 return true;
             }
-            if (!scanString(text_)) return false;
+            text_.assign(run, static_cast<std::size_t>(stop - run));
+            c_ = stop;
+            if (!scanStringRest(text_)) return false;
             out = levels_.text(text_);
             return true;
         }
@@ -213,6 +215,11 @@ bool TinyJsonParser::scanString(std::string& out) {
         return true;
     }
     out.assign(run, static_cast<std::size_t>(c_ - run));
+    return scanStringRest(out);
+}
+
+bool TinyJsonParser::scanStringRest(std::string& out) {
+    const char* run;
     for (;;) {
         run = c_;
         c_ = skipPlain(c_, end_);

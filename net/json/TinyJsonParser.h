@@ -38,6 +38,9 @@ private:
     bool scanArray(ns::Value& out);
     bool scanObject(ns::Value& out);
     bool scanString(std::string& out);
+    // Goes on with a string whose plain start is already in out, from c_
+    // (at the byte that ended that start) to its closing quote.
+    bool scanStringRest(std::string& out);
     bool scanUnicodeChar(std::string& out);
     bool scanHexQuad(unsigned& value);
     bool scanNumber(ns::Value& out);

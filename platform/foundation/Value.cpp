@@ -213,6 +213,40 @@ DecimalText Value::decimalText() const noexcept {
     return unpacked;
 }
 
+namespace {
+
+// The unsigned value of a text: leading spaces, a sign, then digits;
+// saturates at the top and wraps a negative one, as the platform does.
+std::uint64_t scanUnsignedLongLong(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size() && isSpace(t[i])) ++i;
+    if (i < t.size() && t[i] == '-') return static_cast<std::uint64_t>(scanLongLong(t));
+    if (i < t.size() && t[i] == '+') ++i;
+    std::uint64_t acc = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        unsigned digit = static_cast<unsigned>(t[i] - '0');
+        if (acc > (UINT64_MAX - digit) / 10) return UINT64_MAX;
+        acc = acc * 10 + digit;
+    }
+    return acc;
+}
+
+// A decimal's conversions unpack its text into a buffer on the stack; they
+// stay out of line so that the conversions of the other kinds, which
+// writers call for every number, keep their small frames.
+[[gnu::noinline]] double decimalDouble(const Value& v) { return scanDouble(v.decimalText()); }
+[[gnu::noinline]] std::int64_t decimalLongLong(const Value& v) {
+    const DecimalText t = v.decimalText();
+    if (t.find_first_of(".eE") != std::string_view::npos) return Value(scanDouble(t)).longLongValue();
+    return scanLongLong(t);
+}
+[[gnu::noinline]] std::uint64_t decimalUnsignedLongLong(const Value& v) {
+    return scanUnsignedLongLong(v.decimalText());
+}
+[[gnu::noinline]] std::string decimalString(const Value& v) { return v.decimalText(); }
+
+}  // namespace
+
 void Value::setText(std::string_view text, ValueKind kind, detail::BlockArena* arena) {
     if (kind == ValueKind::Decimal && packDecimal(text)) {
         kind_ = kind;
@@ -387,13 +421,7 @@ std::int64_t Value::longLongValue() const {
             if (d <= -9.2233720368547758e18) return INT64_MIN;
             return static_cast<std::int64_t>(d);
         }
-        case ValueKind::Decimal: {
-            const DecimalText t = decimalText();
-            if (t.find_first_of(".eE") != std::string_view::npos) {
-                return Value(scanDouble(t)).longLongValue();
-            }
-            return scanLongLong(t);
-        }
+        case ValueKind::Decimal: return decimalLongLong(*this);
         case ValueKind::String: return scanLongLong(text());
         default: return 0;
     }
@@ -427,22 +455,8 @@ std::uint64_t Value::unsignedLongLongValue() const {
             if (d >= 1.8446744073709552e19) return UINT64_MAX;
             return static_cast<std::uint64_t>(d);
         }
-        case ValueKind::String:
-        case ValueKind::Decimal: {
-            const DecimalText decimal = decimalText();
-            const StringRef t = kind() == ValueKind::Decimal ? StringRef(decimal) : text();
-            std::size_t i = 0;
-            while (i < t.size() && isSpace(t[i])) ++i;
-            if (i < t.size() && t[i] == '-') return static_cast<std::uint64_t>(scanLongLong(t));
-            if (i < t.size() && t[i] == '+') ++i;
-            std::uint64_t acc = 0;
-            for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
-                unsigned digit = static_cast<unsigned>(t[i] - '0');
-                if (acc > (UINT64_MAX - digit) / 10) return UINT64_MAX;
-                acc = acc * 10 + digit;
-            }
-            return acc;
-        }
+        case ValueKind::String: return scanUnsignedLongLong(text());
+        case ValueKind::Decimal: return decimalUnsignedLongLong(*this);
         default: return static_cast<std::uint64_t>(longLongValue());
     }
 }
@@ -453,7 +467,7 @@ double Value::doubleValue() const {
         case ValueKind::Integer: return static_cast<double>(get<std::int64_t>());
         case ValueKind::Unsigned: return static_cast<double>(get<std::uint64_t>());
         case ValueKind::Double: return get<double>();
-        case ValueKind::Decimal: return scanDouble(decimalText());
+        case ValueKind::Decimal: return decimalDouble(*this);
         case ValueKind::String: return scanDouble(text());
         default: return 0.0;
     }
@@ -465,7 +479,7 @@ bool Value::boolValue() const {
         case ValueKind::Integer: return get<std::int64_t>() != 0;
         case ValueKind::Unsigned: return get<std::uint64_t>() != 0;
         case ValueKind::Double: return get<double>() != 0.0;
-        case ValueKind::Decimal: return scanDouble(decimalText()) != 0.0;
+        case ValueKind::Decimal: return decimalDouble(*this) != 0.0;
         case ValueKind::String: return scanBool(text());
         default: return false;
     }
@@ -477,7 +491,7 @@ std::string Value::stringValue() const {
         case ValueKind::Integer: return std::to_string(get<std::int64_t>());
         case ValueKind::Unsigned: return std::to_string(get<std::uint64_t>());
         case ValueKind::Double: return formatDouble(get<double>());
-        case ValueKind::Decimal: return decimalText();
+        case ValueKind::Decimal: return decimalString(*this);
         case ValueKind::String: return text();
         default: return std::string();
     }
