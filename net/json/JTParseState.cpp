@@ -501,9 +501,13 @@ ns::Value JTParseState::stringValue(std::string_view text) {
     // Platform values are copied wherever they go, so handing out a cached
     // one saves nothing over making it: platform builds skip the cache.
     if constexpr (kPlatform) return levels_.text(text);
+    return cachedString(text, JTDictionary::hashBytes(text.data(), text.size()));
+}
+
+ns::Value JTParseState::cachedString(std::string_view text, std::uint32_t hash) {
     // The empty string is one shared constant, never cached.
     if (text.empty()) return ns::Value(std::string());
-    return cache_.string(text, JTDictionary::hashBytes(text.data(), text.size()));
+    return cache_.string(text, hash);
 }
 
 template <bool kPlatform>
@@ -621,7 +625,7 @@ bool JTParseState::parseObject(std::size_t depth, ns::Value& out) {
                 value = &entries->back().second;
             } else {
                 pair.keyHash = JTDictionary::hashBytes(key.data(), key.size());
-                pair.key = key.empty() ? ns::Value(std::string()) : cache_.string(key, pair.keyHash);
+                pair.key = cachedString(key, pair.keyHash);
                 value = &pair.value;
             }
             if (at_ < end_ && *at_ == ':') {

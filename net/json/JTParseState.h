@@ -73,6 +73,8 @@ private:
     bool parseValue(std::size_t depth, ns::Value& out, Place place, unsigned expect);
     template <bool kPlatform>
     ns::Value stringValue(std::string_view text);
+    // A string of the codec's own collections, shared through the cache.
+    ns::Value cachedString(std::string_view text, std::uint32_t hash);
     template <bool kPlatform>
     ns::Value numberValue(JTTokenCache::Kind kind, std::uint64_t bits);
     template <bool kPlatform>

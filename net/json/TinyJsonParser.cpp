@@ -114,15 +114,12 @@ bool TinyJsonParser::scanValue(ns::Value& out) {
             // Most strings have no escapes: their value is made straight
             // from the text. The rest are decoded into one buffer kept
             // across strings (a value copies its text anyway).
-            const char* run = c_;
-            const char* stop = skipPlain(c_, end_);
-            if (stop != end_ && *stop == '"') {
-                out = levels_.text(std::string_view(run, static_cast<std::size_t>(stop - run)));
-                c_ = stop + 1;
+            std::string_view plain;
+            if (scanPlainString(plain)) {
+                out = levels_.text(plain);
                 return true;
             }
-            text_.assign(run, static_cast<std::size_t>(stop - run));
-            c_ = stop;
+            text_.assign(plain);
             if (!scanStringRest(text_)) return false;
             out = levels_.text(text_);
             return true;
@@ -204,18 +201,22 @@ bool TinyJsonParser::scanObject(ns::Value& out) {
     return failWith(11, "End of input while parsing object");
 }
 
-bool TinyJsonParser::scanString(std::string& out) {
-    // Fast path: a run without escapes up to the closing quote. The end of
-    // the text reads as the terminating zero, which is a stop byte.
+bool TinyJsonParser::scanPlainString(std::string_view& plain) {
+    // A run without escapes up to the closing quote. The end of the text
+    // reads as the terminating zero, which is a stop byte.
     const char* run = c_;
     c_ = skipPlain(c_, end_);
-    if (c_ != run && c_ != end_ && *c_ == '"') {
-        out.assign(run, static_cast<std::size_t>(c_ - run));
-        ++c_;
-        return true;
-    }
-    out.assign(run, static_cast<std::size_t>(c_ - run));
-    return scanStringRest(out);
+    plain = std::string_view(run, static_cast<std::size_t>(c_ - run));
+    if (c_ == end_ || *c_ != '"') return false;
+    ++c_;
+    return true;
+}
+
+bool TinyJsonParser::scanString(std::string& out) {
+    std::string_view plain;
+    const bool whole = scanPlainString(plain);
+    out.assign(plain);
+    return whole || scanStringRest(out);
 }
 
 bool TinyJsonParser::scanStringRest(std::string& out) {

@@ -37,6 +37,10 @@ private:
     bool scanValue(ns::Value& out);
     bool scanArray(ns::Value& out);
     bool scanObject(ns::Value& out);
+    // A string without escapes, read to its closing quote: true with its
+    // text in plain. Otherwise false, with plain the start read so far and
+    // c_ at the byte that ended it.
+    bool scanPlainString(std::string_view& plain);
     bool scanString(std::string& out);
     // Goes on with a string whose plain start is already in out, from c_
     // (at the byte that ended that start) to its closing quote.

@@ -20,12 +20,16 @@ CryptorStatus randomGenerateBytes(void* bytes, std::size_t count) {
     return kCCSuccess;
 }
 
-std::uint32_t random32() {
-    std::uint32_t r = 0;
-    if (randomGenerateBytes(&r, sizeof r) != kCCSuccess) {
+void random32s(std::uint32_t* numbers, std::size_t count) {
+    if (randomGenerateBytes(numbers, count * sizeof *numbers) != kCCSuccess) {
         ns::logWarning("the random generator failed");
         std::abort();
     }
+}
+
+std::uint32_t random32() {
+    std::uint32_t r = 0;
+    random32s(&r, 1);
     return r;
 }
 

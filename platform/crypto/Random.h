@@ -17,5 +17,8 @@ CryptorStatus randomGenerateBytes(void* bytes, std::size_t count);
 // arc4random). Aborts if the generator fails: a key made of predictable
 // numbers would be worse than no key.
 std::uint32_t random32();
+// Fills numbers with count such numbers in one call to the generator (each
+// call costs far more than the bytes it gives); aborts as random32 does.
+void random32s(std::uint32_t* numbers, std::size_t count);
 
 }  // namespace cc
