@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/foundation/URL.h"
+#include "platform/net/URLError.h"
 #include "platform/ui/MainLoop.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -53,6 +54,11 @@ void WebView::fetch(std::uint64_t generation) {
     auto done = [weak, generation](const std::string& markup, const ns::ErrorPtr& error) {
         if (auto w = weak.lock()) w->ended(generation, markup, error);
     };
+    if (entry.html && entry.html->size() > loadOptions_.maxBytes) {
+        auto error = ns::makeURLError(web::WebPageLoader::kURLErrorDataLengthExceedsMaximum, entry.url);
+        mainloop::performLater([done, error] { done("", error); });
+        return;
+    }
     if (outcome_) {
         // The test decides; a page that finishes shows what needs no network.
         ns::ErrorPtr error = outcome_(entry.url);
@@ -78,21 +84,26 @@ void WebView::ended(std::uint64_t generation, const std::string& markup, const n
     auto keep = self<WebView>();
     loading_ = false;
     loader_.reset();
-    if (!error) showPage(markup, currentURL());
+    ns::ErrorPtr failure = error;
+    if (!failure && !showPage(markup, currentURL()))
+        failure = ns::makeURLError(ns::kURLErrorCannotParseResponse, currentURL());
     if (auto d = delegate()) {
-        if (error)
-            d->didFailLoadWithError(*this, error);
+        if (failure)
+            d->didFailLoadWithError(*this, failure);
         else
             d->webViewDidFinishLoad(*this);
     }
 }
 
-void WebView::showPage(const std::string& markup, const std::string& url) {
+bool WebView::showPage(const std::string& markup, const std::string& url) {
+    auto document = std::make_shared<web::WebPageDocument>(markup, url);
+    if (!document->isUsable()) return false;
     html_ = markup;
-    pageView_->setDocument(std::make_shared<web::WebPageDocument>(markup, url));
+    pageView_->setDocument(std::move(document));
     scrollView_->setContentOffset(cg::Point{0, 0});
     laidOutWidth_ = -1;
     layoutPage();
+    return true;
 }
 
 void WebView::layoutSubviews() {

@@ -87,7 +87,8 @@ private:
     void start(Entry entry, WebViewNavigationType type, bool addToHistory, std::size_t newPosition);
     void fetch(std::uint64_t generation);
     void ended(std::uint64_t generation, const std::string& markup, const ns::ErrorPtr& error);
-    void showPage(const std::string& markup, const std::string& url);
+    // False when the markup cannot be shown (the page before stays).
+    bool showPage(const std::string& markup, const std::string& url);
     void layoutPage();
     void pageTapped(GestureRecognizer& recognizer);
 

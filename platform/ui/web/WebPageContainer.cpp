@@ -227,7 +227,7 @@ void WebPageContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
         if (!image || bg.image_size.width <= 0 || bg.image_size.height <= 0) return;
         context->clipToRect(clip);
         const double w = bg.image_size.width, h = bg.image_size.height;
-        double x0 = bg.origin_box.x + bg.position_x, y0 = bg.origin_box.y + bg.position_y;
+        double x0 = bg.position_x, y0 = bg.position_y;  // litehtml gives them placed
         const bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
                              bg.repeat == litehtml::background_repeat_repeat_x;
         const bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||

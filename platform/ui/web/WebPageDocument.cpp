@@ -1,7 +1,11 @@
 #include "platform/ui/web/WebPageDocument.h"
 
+#include <gumbo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/web/WebPageContainer.h"
 #include "platform/ui/web/WebPageDefaultStyle.h"
@@ -13,6 +17,29 @@ namespace {
 // A page is never laid out narrower than this, so a zero-width view still
 // gives litehtml a sane width.
 constexpr int kMinLayoutWidth = 1;
+
+// litehtml builds and lays out the element tree recursively: a page nested
+// deeper than this is refused rather than let to exhaust the stack.
+constexpr std::size_t kMaxNestingDepth = 256;
+
+// How deep the parsed tree goes, measured without recursion.
+std::size_t nestingDepth(const std::string& html) {
+    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    if (!output) return 0;
+    std::size_t deepest = 0;
+    std::vector<std::pair<const GumboNode*, std::size_t>> pending{{output->root, 1}};
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) continue;
+        const GumboVector& children = node->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i)
+            pending.emplace_back(static_cast<const GumboNode*>(children.data[i]), depth + 1);
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return deepest;
+}
 
 litehtml::context& sharedContext() {
     static litehtml::context context = [] {
@@ -27,6 +54,7 @@ litehtml::context& sharedContext() {
 
 WebPageDocument::WebPageDocument(const std::string& html, const std::string& baseURL)
     : container_(std::make_unique<WebPageContainer>(baseURL)) {
+    if (nestingDepth(html) > kMaxNestingDepth) return;
     document_ = litehtml::document::createFromUTF8(html.c_str(), container_.get(), &sharedContext());
 }
 

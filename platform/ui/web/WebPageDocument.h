@@ -2,7 +2,9 @@
 // it came from (relative links, style sheets and pictures resolve against
 // it), laid out to a width, drawn into a y-down context in points, and asked
 // which link lies under a point. No scripts run. Malformed markup is read as
-// browsers read it (gumbo's HTML parsing); nothing here throws.
+// browsers read it (gumbo's HTML parsing); a page nested too deeply to lay
+// out safely is refused (isUsable false) and shows nothing. Nothing here
+// throws.
 #pragma once
 
 #include <memory>
@@ -27,6 +29,7 @@ public:
     WebPageDocument(const WebPageDocument&) = delete;
     WebPageDocument& operator=(const WebPageDocument&) = delete;
 
+    bool isUsable() const { return document_ != nullptr; }
     // Lays the page out for a viewport; the page's size afterwards.
     cg::Size layout(double width, double viewportHeight);
     cg::Size size() const { return size_; }

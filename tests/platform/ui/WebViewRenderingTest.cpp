@@ -70,6 +70,12 @@ std::shared_ptr<cg::Context> drawPage(WebView& web) {
     return context;
 }
 
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
 bool near(const cg::RGBA& pixel, int r, int g, int b) {
     auto close = [](double channel, int want) { return std::abs(channel * 255 - want) <= 6; };
     return close(pixel.r, r) && close(pixel.g, g) && close(pixel.b, b);
@@ -173,7 +179,9 @@ TEST_F(WebViewRenderingTest, RemotePagesOverHTTPSRenderWhenTrustedAndFailWithAFo
         web->loadRequest(server.url("/page"));
         ASSERT_TRUE(waitForEnd());
         EXPECT_EQ(log->log.back(), c.ending);
-        if (c.ending == "finish") EXPECT_EQ(web->pageView()->document()->title(), "Remote");
+        if (c.ending == "finish") {
+            EXPECT_EQ(web->pageView()->document()->title(), "Remote");
+        }
     }
 }
 
@@ -206,6 +214,8 @@ TEST_F(WebViewRenderingTest, BadInputNeverCrashesOrHangsTheView) {
                                  "");
          },
          "finish"},
+        {"markup nested 100000 deep", [&] { web->loadHTMLString(repeated("<div>", 100000) + "deep", ""); },
+         "fail -1017"},
         {"a 10 MB page", [&] { web->loadRequest(server.url("/huge")); }, "fail -1103"},
         {"10 MB of markup given as text", [&] { web->loadHTMLString(std::string(10 * 1024 * 1024, 'x'), ""); },
          "fail -1103"},
