@@ -73,8 +73,9 @@ std::string contentTypeOfFile(const std::string& path) {
     }
     head.resize(got);
     gboolean uncertain = FALSE;
-    gchar* type = g_content_type_guess(path.c_str(), reinterpret_cast<const guchar*>(head.data()), head.size(),
-                                       &uncertain);
+    // Without bytes (a missing or empty file) the name alone decides.
+    gchar* type = g_content_type_guess(path.c_str(), got ? reinterpret_cast<const guchar*>(head.data()) : nullptr,
+                                       got, &uncertain);
     std::string out = type ? type : "";
     g_free(type);
     gchar* mime = out.empty() ? nullptr : g_content_type_get_mime_type(out.c_str());

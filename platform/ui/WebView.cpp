@@ -59,18 +59,13 @@ void WebView::fetch(std::uint64_t generation) {
         mainloop::performLater([done, error] { done("", error); });
         return;
     }
-    if (outcome_) {
-        // The test decides; a page that finishes shows what needs no network.
-        ns::ErrorPtr error = outcome_(entry.url);
-        auto parsed = ns::URL::URLWithString(entry.url);
-        if (error || entry.html || !parsed || !parsed->isFileURL()) {
-            const std::string markup = entry.html.value_or("");
-            mainloop::performLater([done, markup, error] { done(markup, error); });
-            return;
-        }
-    } else if (entry.html) {
-        const std::string markup = *entry.html;
-        mainloop::performLater([done, markup] { done(markup, nullptr); });
+    if (outcome_ || entry.html) {
+        // Given text, or a test's decision; a page that finishes then shows
+        // the text or a local file, never anything from the network.
+        ns::ErrorPtr error = outcome_ ? outcome_(entry.url) : nullptr;
+        std::string markup = entry.html.value_or("");
+        if (!error && !entry.html) web::WebPageLoader::readLocalFile(entry.url, loadOptions_.maxBytes, markup);
+        mainloop::performLater([done, markup = std::move(markup), error] { done(markup, error); });
         return;
     }
     loader_ = web::WebPageLoader::load(entry.url, loadOptions_, [done](const std::string& markup,

@@ -1,13 +1,10 @@
 #include "platform/ui/web/WebPageDocument.h"
 
-#include <gumbo.h>
-
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 
 #include "platform/ui/web/WebPageContainer.h"
+#include "platform/ui/web/WebMarkupDepth.h"
 #include "platform/ui/web/WebPageDefaultStyle.h"
 
 namespace ui::web {
@@ -18,28 +15,9 @@ namespace {
 // gives litehtml a sane width.
 constexpr int kMinLayoutWidth = 1;
 
-// litehtml builds and lays out the element tree recursively: a page nested
-// deeper than this is refused rather than let to exhaust the stack.
+// Deeper pages are refused (see WebMarkupDepth.h); litehtml also lays the
+// element tree out recursively, and this keeps that well inside the stack.
 constexpr std::size_t kMaxNestingDepth = 256;
-
-// How deep the parsed tree goes, measured without recursion.
-std::size_t nestingDepth(const std::string& html) {
-    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
-    if (!output) return 0;
-    std::size_t deepest = 0;
-    std::vector<std::pair<const GumboNode*, std::size_t>> pending{{output->root, 1}};
-    while (!pending.empty()) {
-        auto [node, depth] = pending.back();
-        pending.pop_back();
-        deepest = std::max(deepest, depth);
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) continue;
-        const GumboVector& children = node->v.element.children;
-        for (unsigned i = 0; i < children.length; ++i)
-            pending.emplace_back(static_cast<const GumboNode*>(children.data[i]), depth + 1);
-    }
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
-    return deepest;
-}
 
 litehtml::context& sharedContext() {
     static litehtml::context context = [] {
@@ -54,7 +32,7 @@ litehtml::context& sharedContext() {
 
 WebPageDocument::WebPageDocument(const std::string& html, const std::string& baseURL)
     : container_(std::make_unique<WebPageContainer>(baseURL)) {
-    if (nestingDepth(html) > kMaxNestingDepth) return;
+    if (markupNestingDepth(html, kMaxNestingDepth) > kMaxNestingDepth) return;
     document_ = litehtml::document::createFromUTF8(html.c_str(), container_.get(), &sharedContext());
 }
 

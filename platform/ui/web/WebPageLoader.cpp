@@ -68,24 +68,8 @@ std::shared_ptr<WebPageLoader> WebPageLoader::load(const std::string& url, const
             request, std::make_shared<PageConnectionDelegate>(weak, options.anchors), true);
         return loader;
     }
-    ns::ErrorPtr error;
     std::string markup;
-    if (!parsed || !parsed->isFileURL()) {
-        error = ns::makeURLError(ns::kURLErrorUnsupportedURL, url);
-    } else {
-        std::error_code failure;
-        const auto size = std::filesystem::file_size(parsed->path(), failure);
-        std::ifstream in(parsed->path(), std::ios::binary);
-        if (failure || !in) {
-            error = ns::makeURLError(ns::kURLErrorFileDoesNotExist, url);
-        } else if (size > options.maxBytes) {
-            error = ns::makeURLError(kURLErrorDataLengthExceedsMaximum, url);
-        } else {
-            markup.assign(static_cast<std::size_t>(size), '\0');
-            in.read(markup.data(), static_cast<std::streamsize>(size));
-            markup.resize(static_cast<std::size_t>(in.gcount()));
-        }
-    }
+    ns::ErrorPtr error = readLocalFile(url, options.maxBytes, markup);
     mainloop::performLater([weak, markup = std::move(markup), error] {
         auto loader = weak.lock();
         if (!loader || !loader->completion_) return;
@@ -94,6 +78,20 @@ std::shared_ptr<WebPageLoader> WebPageLoader::load(const std::string& url, const
         completion(markup, error);
     });
     return loader;
+}
+
+ns::ErrorPtr WebPageLoader::readLocalFile(const std::string& url, std::size_t maxBytes, std::string& markup) {
+    auto parsed = ns::URL::URLWithString(url);
+    if (!parsed || !parsed->isFileURL()) return ns::makeURLError(ns::kURLErrorUnsupportedURL, url);
+    std::error_code failure;
+    const auto size = std::filesystem::file_size(parsed->path(), failure);
+    std::ifstream in(parsed->path(), std::ios::binary);
+    if (failure || !in) return ns::makeURLError(ns::kURLErrorFileDoesNotExist, url);
+    if (size > maxBytes) return ns::makeURLError(kURLErrorDataLengthExceedsMaximum, url);
+    markup.assign(static_cast<std::size_t>(size), '\0');
+    in.read(markup.data(), static_cast<std::streamsize>(size));
+    markup.resize(static_cast<std::size_t>(in.gcount()));
+    return nullptr;
 }
 
 WebPageLoader::~WebPageLoader() { cancel(); }

@@ -36,6 +36,9 @@ public:
     // Starts loading; keep the loader to be able to cancel.
     static std::shared_ptr<WebPageLoader> load(const std::string& url, const WebPageLoadOptions& options,
                                                Completion completion);
+    // A local file's markup, read at once; the error a load of it ends with.
+    static ns::ErrorPtr readLocalFile(const std::string& url, std::size_t maxBytes, std::string& markup);
+
     ~WebPageLoader();
     void cancel();
 

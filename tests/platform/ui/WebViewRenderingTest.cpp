@@ -220,9 +220,18 @@ TEST_F(WebViewRenderingTest, BadInputNeverCrashesOrHangsTheView) {
         {"10 MB of markup given as text", [&] { web->loadHTMLString(std::string(10 * 1024 * 1024, 'x'), ""); },
          "fail -1103"},
         {"an image that does not decode", [&] { web->loadRequest(pageWithImage); }, "finish"},
-        {"a page that never answers", [&] { web->loadRequest(server.url("/silent")); }, "fail -1001"},
+        {"a page that never answers",
+         [&] {
+             const std::size_t before = server.log().count();
+             web->loadRequest(server.url("/silent"));
+             // The time-out runs on the clock: once the request is out, the
+             // view waits (still loading, nothing blocked) until it passes.
+             ASSERT_TRUE(runMainLoopUntil([&] { return server.log().count() > before; }, kRealWait));
+             EXPECT_TRUE(web->isLoading());
+             keelbox::test::advance(web->loadOptions().timeout);
+         },
+         "fail -1001"},
     };
-    web->setLoadOptions({.timeout = 0.5});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log->log.clear();
