@@ -41,7 +41,7 @@ const std::string& WebPages::passwordRecoveryPage() {
 <div class="card">
 <table>
 <tr><td class="key">Account</td><td>demo@keelbox.example</td></tr>
-<tr><td class="key">Code sent by</td><td>e-mail</td></tr>
+<tr><td class="key">Sent by</td><td>e-mail</td></tr>
 </table>
 </div>
 <p class="note">Your routers stay bound to the account while you reset it. Didn't ask for this? Ignore it; nothing changes.</p>

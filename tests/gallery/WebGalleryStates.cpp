@@ -31,11 +31,15 @@ class WebPageScreen : public BaseWebViewController {
 public:
     using BaseWebViewController::BaseWebViewController;
     ui::ViewPtr createNavBar() override { return ui::NavigationBar::create(kBarFrame); }
+    void didFailLoadWithError(ui::WebView& web, const ns::ErrorPtr& error) override {
+        BaseWebViewController::didFailLoadWithError(web, error);
+        ADD_FAILURE() << "the page did not load: " << error->description();
+    }
 };
 
+// On a launched application, reachable over the home Wi-Fi.
 std::shared_ptr<WebPageScreen> showWebPage(AppFixture& app, const std::string& title, const std::string& url,
                                            ui::web::WebPageLoadOptions options = {}) {
-    EXPECT_TRUE(app.launch({.wifi = test::EmulatedPeers::kHomeWiFi}));
     auto screen = ui::ViewController::make<WebPageScreen>();
     screen->setUrl(url);
     screen->setViewControllerTitle(title);
@@ -43,7 +47,8 @@ std::shared_ptr<WebPageScreen> showWebPage(AppFixture& app, const std::string& t
     screen->vWeb()->setLoadOptions(std::move(options));
     app.push(screen);
     auto web = screen->vWeb();
-    EXPECT_TRUE(app.screen().waitUntil([&] { return !web->isLoading() && web->pageView()->document(); }));
+    EXPECT_TRUE(app.screen().waitUntil([&] { return !web->isLoading() && web->pageView()->document(); }))
+        << "the page did not load";
     app.screen().wait(0.5);
     return screen;
 }
@@ -54,9 +59,11 @@ void registerWebGalleryStates() {
     GalleryRegistry::add("web_help_page", [](AppFixture& app) {
         auto page = ns::Bundle::mainBundle()->URLForResource("2_4G", "html", "helpsHTML/en");
         ASSERT_TRUE(page);
+        ASSERT_TRUE(app.launch({.wifi = test::EmulatedPeers::kHomeWiFi}));
         showWebPage(app, "Help", page->absoluteString());
     });
     GalleryRegistry::add("web_page_password_recovery", [](AppFixture& app) {
+        ASSERT_TRUE(app.launch({.wifi = test::EmulatedPeers::kHomeWiFi}));
         // The emulator's service presents a certificate of the test CA.
         showWebPage(app, "Forgot password", app.peers().accounts().passwordRecoveryURL(),
                     {.anchors = {sec::Certificate::createWithData(emulator::TestPKI::rootCA())}});
