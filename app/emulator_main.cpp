@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
               << "account: " << accounts.endpointURL() << "\n"
               << "account-ca: " << emulator::AccountService::caFilePath() << "\n"
               << "router: " << router.host() << "\n"
+              << "router-setup: " << router.setupPageURL() << "\n"
+              << "password-recovery: " << accounts.passwordRecoveryURL() << "\n"
               << "cloud: " << cloud.baseURL() << "\n"
               << "wifi: Keelbox-Home,aa:bb:cc:00:00:01" << std::endl;
 

@@ -14,6 +14,7 @@
 #include "platform/render/LayerRenderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationMain.h"
+#include "platform/ui/DesktopApplications.h"
 
 namespace {
 
@@ -99,6 +100,9 @@ int TAVOApplicationMain(int argc, char** argv, const ns::Value& launchOptions) {
     if (!screenshot.empty()) {
         scheduleScreenshot(screenshot, quitAfter >= 0 ? quitAfter : kDefaultScreenshotSeconds);
     } else if (openDesktopWindow()) {
+        // A person at the window expects links and files to open in the
+        // desktop's own applications.
+        ui::desktop::setLaunchesApplications(true);
         std::fputs("Keelbox is running in its window; close it or press Ctrl-C to stop.\n", stderr);
     } else {
         std::fputs("Keelbox is running (headless); stop it with Ctrl-C.\n", stderr);
