@@ -208,6 +208,7 @@ bool RunLoop::runOneTurn(const std::string& mode) {
         }
     }
     for (auto& block : batch) {
+        ++workCount_;
         block();
         block = nullptr;  // release captures before the next block runs
         ran = true;
@@ -233,6 +234,7 @@ bool RunLoop::runOneTurn(const std::string& mode) {
                      [](const auto& a, const auto& b) { return a->fireWall() < b->fireWall(); });
     for (auto& timer : due) {
         if (!timer->isValid() || timer->fireWall() > now) continue;  // changed by an earlier timer
+        ++workCount_;
         timer->fireFromRunLoop(now);
         ran = true;
     }

@@ -330,6 +330,16 @@ std::vector<LayerPresentation::KeyedValue> LayerPresentation::valuesAt(const Ani
     return out;
 }
 
+bool LayerPresentation::isAnimating(const LayerPtr& root) {
+    if (!root || root->isHidden()) return false;
+    if (root->hasRunningAnimations()) return true;
+    // A see-through layer (not fading itself) shows nothing of what moves below it.
+    if (root->opacity() <= 0.001) return false;
+    if (isAnimating(root->mask())) return true;
+    const auto& sublayers = root->sublayers();
+    return std::any_of(sublayers.begin(), sublayers.end(), [](const LayerPtr& l) { return isAnimating(l); });
+}
+
 LayerPresentation::Undo LayerPresentation::apply(const LayerPtr& root, double mediaTime) {
     auto undo = std::make_shared<std::vector<Undo>>();
     auto kept = std::make_shared<std::vector<LayerPtr>>();
