@@ -33,10 +33,6 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-// The newer application the cloud offers when asked to.
-constexpr int kOfferedVersionCode = 200;
-constexpr const char* kOfferedVersionName = "2.0";
-
 void usage() {
     std::cerr << "usage: keelbox-emulator [--http-port N] [--https-port N] [--data DIR] [--offer-app-update]\n";
 }
@@ -98,7 +94,7 @@ int main(int argc, char** argv) {
     emulator::AccountService accounts(directory);
     emulator::RouterLocalService router(state);
     emulator::CloudRouterService cloud(state);
-    if (offerAppUpdate) cloud.setLatestAppVersion(kOfferedVersionCode, kOfferedVersionName);
+    emulator::DemoWorld::setAppOffer(cloud, offerAppUpdate);
     if (!emulator::DemoWorld::furnishDisk(router.commands().disk().root()))
         std::cerr << "keelbox-emulator: the USB disk's files could not all be written\n";
     if (!http.start() || !https.start() || !accounts.start() || !router.start() || !cloud.start()) {

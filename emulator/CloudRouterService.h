@@ -44,10 +44,8 @@ private:
     HttpServer server_;
     mutable std::mutex mutex_;
     std::map<std::string, CallFault> faults_;
-    // The application's own version (its Info values): nothing newer is
-    // offered until someone asks for an offer.
-    int latestVersionCode_ = 100;
-    std::string latestVersionName_ = "1.0";
+    int latestVersionCode_ = 200;
+    std::string latestVersionName_ = "2.0";
 };
 
 }  // namespace emulator

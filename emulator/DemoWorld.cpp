@@ -82,6 +82,14 @@ std::optional<std::string> DemoWorld::populate(EmulatorState& state, AccountDire
     return userId;
 }
 
+void DemoWorld::setAppOffer(CloudRouterService& cloud, bool offer) {
+    if (offer) {
+        cloud.setLatestAppVersion(kOfferedVersionCode, kOfferedVersionName);
+    } else {
+        cloud.setLatestAppVersion(kOwnVersionCode, kOwnVersionName);
+    }
+}
+
 bool DemoWorld::furnishDisk(const std::filesystem::path& root) {
     struct Picture {
         const char* name;

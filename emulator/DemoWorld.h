@@ -13,6 +13,7 @@
 #include <string>
 
 #include "emulator/AccountDirectory.h"
+#include "emulator/CloudRouterService.h"
 #include "emulator/EmulatorState.h"
 
 namespace emulator {
@@ -34,6 +35,14 @@ public:
     // video, documents and music in folders of their own, and a note at the
     // top. False when a file could not be written.
     static bool furnishDisk(const std::filesystem::path& root);
+    // The newest application the cloud reports: the application's own
+    // version (nothing to offer) unless `offer` asks for a newer one.
+    static void setAppOffer(CloudRouterService& cloud, bool offer);
+
+    static constexpr int kOwnVersionCode = 100;
+    static constexpr const char* kOwnVersionName = "1.0";
+    static constexpr int kOfferedVersionCode = 200;
+    static constexpr const char* kOfferedVersionName = "2.0";
 };
 
 }  // namespace emulator

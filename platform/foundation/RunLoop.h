@@ -10,9 +10,7 @@
 // test moves the clock (tests/support advance()).
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -74,10 +72,6 @@ public:
     // The mode of the turn being run, empty when the loop is not running.
     std::string currentMode() const;
     bool isMain() const;
-    // How many blocks and timer firings this loop has run so far (each
-    // counted as it starts): a window that draws on demand compares two
-    // readings to learn whether anything could have changed in between.
-    std::uint64_t workCount() const { return workCount_; }
 
     // Earliest fire date (wall seconds) after `wallTime` among the valid
     // timers of every loop; +infinity when none (the harness steps to it).
@@ -124,7 +118,6 @@ private:
     std::vector<std::string> modeStack_;
     bool wakePending_ = false;
     bool stopRequested_ = false;
-    std::atomic<std::uint64_t> workCount_{0};
     bool retired_ = false;
     bool isMain_ = false;
     bool firingTimers_ = false;

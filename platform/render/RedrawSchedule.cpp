@@ -1,23 +1,23 @@
 #include "platform/render/RedrawSchedule.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/MainLoopWork.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LayerPresentation.h"
 #include "platform/ui/Window.h"
 
 namespace cg {
 
-RedrawSchedule::RedrawSchedule() : workSeen_(ns::RunLoop::main()->workCount()) {}
+RedrawSchedule::RedrawSchedule() : workSeen_(ns::mainLoopWorkCount()) {}
 
 bool RedrawSchedule::frameWanted() const {
     if (inputArrived_) return true;
-    if (ns::RunLoop::main()->workCount() > workSeen_) return true;
+    if (ns::mainLoopWorkCount() > workSeen_) return true;
     return animationsRunning();
 }
 
 void RedrawSchedule::frameDrawn() {
     inputArrived_ = false;
-    workSeen_ = ns::RunLoop::main()->workCount();
+    workSeen_ = ns::mainLoopWorkCount();
 }
 
 bool RedrawSchedule::animationsRunning() {

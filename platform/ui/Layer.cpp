@@ -254,10 +254,6 @@ double Layer::beginTimeOfAnimation(const std::string& key) const {
     return 0;
 }
 
-bool Layer::hasRunningAnimations() const {
-    return std::any_of(animations_.begin(), animations_.end(), [](const Running& r) { return !r.ended; });
-}
-
 void Layer::removeAnimationForKey(const std::string& key) {
     auto it = std::find_if(animations_.begin(), animations_.end(), [&](const Running& r) { return r.key == key; });
     if (it == animations_.end()) return;

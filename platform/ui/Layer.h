@@ -149,9 +149,6 @@ public:
     void removeAllAnimations();
     // The media time at which the animation under `key` began (0 when none).
     double beginTimeOfAnimation(const std::string& key) const;
-    // Whether an animation of this layer (not its sublayers) is still under
-    // way: endless, or not yet at its end.
-    bool hasRunningAnimations() const;
 
 protected:
     Layer() = default;

@@ -5,6 +5,26 @@
 
 namespace ui {
 
+namespace {
+
+// The delegate sees each offset and may change the insets (a settings list
+// hides its top header while scrolled down and shows it again near the
+// top); a run that stopped at the old edge then goes on within the new
+// range, as the platform's deceleration passes through it. A few rounds
+// settle any delegate that does not flip back and forth.
+constexpr int kInsetChangeRounds = 4;
+
+void runTo(ScrollView& scroll, const cg::Point& freeTarget) {
+    for (int round = 0; round < kInsetChangeRounds; ++round) {
+        const cg::Point min = scroll.minimumContentOffset(), max = scroll.maximumContentOffset();
+        const cg::Point target{std::clamp(freeTarget.x, min.x, max.x), std::clamp(freeTarget.y, min.y, max.y)};
+        if (target == scroll.contentOffset()) return;
+        scroll.setContentOffset(target);
+    }
+}
+
+}  // namespace
+
 void ScrollView::initWithFrame(const cg::Rect& frame) {
     View::initWithFrame(frame);
     setClipsToBounds(true);
@@ -180,7 +200,7 @@ void ScrollView::endDragging(const cg::Point& fingerVelocity) {
     decelerating_ = true;
     if (auto d = delegate()) d->scrollViewWillBeginDecelerating(*this);
     if (pagingEnabled) setContentOffset(target);
-    else runTo(freeTarget);
+    else runTo(*this, freeTarget);
     std::weak_ptr<ScrollView> weak = keep;
     pendingEnd_ = mainloop::performAfter(kDecelerationDuration, [weak] {
         auto s = weak.lock();
@@ -199,22 +219,9 @@ bool ScrollView::scrollByWheel(const cg::Point& distance) {
     if (clamped(freeTarget) == o) return false;
     auto keep = self<ScrollView>();
     beginDragging();
-    runTo(freeTarget);
+    runTo(*this, freeTarget);
     endDragging({0, 0});
     return true;
-}
-
-void ScrollView::runTo(const cg::Point& freeTarget) {
-    // The delegate sees each offset and may change the insets (a settings
-    // list hides its top header while scrolled down and shows it again near
-    // the top); a run that stopped at the old edge then goes on within the
-    // new range, as the platform's deceleration passes through it. A few
-    // rounds settle any delegate that does not flip back and forth.
-    for (int round = 0; round < kInsetChangeRounds; ++round) {
-        const cg::Point target = clamped(freeTarget);
-        if (target == contentOffset()) return;
-        setContentOffset(target);
-    }
 }
 
 bool ScrollView::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {

@@ -42,7 +42,6 @@ public:
     // Duration of animated scrolls and of deceleration, on the clock.
     static constexpr double kScrollAnimationDuration = 0.3;
     static constexpr double kDecelerationDuration = 0.5;
-    static constexpr int kInsetChangeRounds = 4;
     static constexpr double kDecelerationRateNormal = 0.998;
 
     cg::Point contentOffset() const { return bounds().origin; }
@@ -111,8 +110,6 @@ public:
 
 private:
     void handlePan(GestureRecognizer& recognizer);
-    // Moves toward a resting offset, following insets that change on the way.
-    void runTo(const cg::Point& freeTarget);
     cg::Point clamped(const cg::Point& p) const;
     bool scrollsHorizontally() const;
     bool scrollsVertically() const;

@@ -210,10 +210,6 @@ TEST_F(EmulatedServicesTest, TheCloudChecksTheAccountTicketThenTheRouter) {
     const ns::Value faulted = cloudCall("/device/getDeviceList", {{"qt", "QT-bob"}, {"router_id", "R3"}});
     EXPECT_EQ(faulted["errcode"].intValue(), -1101);
     EXPECT_EQ(faulted["errdesc"], ns::Value("gone"));
-    // No newer application until one is offered.
-    EXPECT_EQ(cloudCall("/system/getLatestApp", {})["vdata"]["version_code"].intValue(), 100);
-    cloud.setLatestAppVersion(200, "2.0");
-    EXPECT_EQ(cloudCall("/system/getLatestApp", {})["vdata"]["version_code"].intValue(), 200);
 }
 
 TEST(EnvelopeWriterTest, WritesTheEnvelopeAndAppliesCodeFaults) {

@@ -93,7 +93,7 @@ TEST(RedrawSchedule, AnEndlessAnimationAsksForNothingOnceItsViewLeftTheWindow) {
     EXPECT_FALSE(cg::RedrawSchedule::animationsRunning());
     stage.dot->setHidden(false);
     stage.dot->removeFromSuperview();
-    EXPECT_TRUE(stage.dot->layer()->hasRunningAnimations());
+    EXPECT_FALSE(stage.dot->layer()->animationKeys().empty());
     EXPECT_FALSE(cg::RedrawSchedule::animationsRunning());
     drawIfWanted(schedule);
     advance(1);
