@@ -123,7 +123,10 @@ void DatePicker::drawRect(const cg::Rect&) {
         const double offset = movingColumn_ == c ? shownOffset() : 0;
         const long whole = std::lround(offset / g.rowHeight);
         const double shift = offset - static_cast<double>(whole) * g.rowHeight;
-        for (long row = -kRowsEachSide - 1; row <= kRowsEachSide + 1; ++row) {
+        // At rest the wheel shows its five rows; moving, the rows coming in
+        // at the edges too.
+        const long reach = offset == 0 ? kRowsEachSide : kRowsEachSide + 1;
+        for (long row = -reach; row <= reach; ++row) {
             const std::string text = wheels[c].textAt(row - whole);
             const double y = middleTop + g.rowHeight * static_cast<double>(row) + shift;
             const double distance = std::min(std::fabs(y - middleTop) / g.rowHeight, 1.0 / kFadePerRow);

@@ -339,8 +339,9 @@ TEST_F(FileTabTest, NoUploadIntakeWithoutAnOpenFolder) {
 }
 
 TEST_F(FileTabTest, UploadOpensTheSheetWhosePhotoButtonOpensThePicker) {
+    writeWholeFile(disk() / "top.txt", "top");
     open();
-    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 1 && tab->onlineVC()->currentDir(); }));
+    ASSERT_TRUE(waitListed("top.txt"));
     ASSERT_TRUE(screen().tap(tab->navBar()->rightBarButtonItem()));
     screen().wait(0.5);
     ASSERT_EQ(ui::ActionSheet::visibleSheets().size(), 1u);
