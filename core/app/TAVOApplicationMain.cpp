@@ -46,8 +46,10 @@ bool openDesktopWindow() {
     if (!std::getenv("DISPLAY")) return false;
     static std::unique_ptr<cg::DesktopWindow> window = cg::DesktopWindow::open("Keelbox");
     if (!window) return false;
+    // The display's pace; the window draws only when a frame is wanted,
+    // and this timer's own turn is not a reason to draw.
     ns::Timer::scheduledTimerWithTimeInterval(1.0 / 60, true, [](std::shared_ptr<ns::Timer> timer) {
-        if (window->pump()) return;
+        if (window->pump(1)) return;
         timer->invalidate();
         terminateApplication();
     });

@@ -9,6 +9,7 @@
 #include "platform/graphics/GraphicsContextStack.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GradientLayer.h"
+#include "platform/ui/LayerPresentation.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/Image.h"
@@ -304,17 +305,28 @@ ImagePtr LayerRenderer::snapshotView(ui::View& view, double scale) {
     return ctx->takeImage();
 }
 
-ImagePtr LayerRenderer::renderWindows(const std::vector<std::shared_ptr<ui::Window>>& windows, Size screen, double scale) {
+namespace {
+
+void layOut(const std::vector<std::shared_ptr<ui::Window>>& windows) {
+    for (const auto& w : windows)
+        if (w && !w->isHidden()) w->layoutIfNeeded();
+}
+
+ImagePtr drawWindows(const std::vector<std::shared_ptr<ui::Window>>& windows, Size screen, double scale) {
     auto ctx = Context::createImageContext(screen, false, scale);
     if (!ctx) return nullptr;
     ctx->setRGBFillColor(0, 0, 0, 1);
     ctx->fillRect(RectMake(0, 0, screen.width, screen.height));
-    for (const auto& w : windows) {
-        if (!w || w->isHidden()) continue;
-        w->layoutIfNeeded();
-        renderLayer(*ctx, *w->layer());
-    }
+    for (const auto& w : windows)
+        if (w && !w->isHidden()) LayerRenderer::renderLayer(*ctx, *w->layer());
     return ctx->takeImage();
+}
+
+}  // namespace
+
+ImagePtr LayerRenderer::renderWindows(const std::vector<std::shared_ptr<ui::Window>>& windows, Size screen, double scale) {
+    layOut(windows);
+    return drawWindows(windows, screen, scale);
 }
 
 ImagePtr LayerRenderer::renderWindowStack() {
@@ -322,7 +334,16 @@ ImagePtr LayerRenderer::renderWindowStack() {
     auto app = ui::Application::existing();
     std::vector<std::shared_ptr<ui::Window>> windows;
     if (app) windows = app->windows();
-    return renderWindows(windows, screen->bounds().size, screen->scale());
+    // Laid out by the model, drawn as the running animations show it at
+    // this moment (not their end values).
+    layOut(windows);
+    const double now = ca::currentMediaTime();
+    std::vector<ca::LayerPresentation::Undo> undo;
+    for (const auto& w : windows)
+        if (w && !w->isHidden()) undo.push_back(ca::LayerPresentation::apply(w->layer(), now));
+    auto image = drawWindows(windows, screen->bounds().size, screen->scale());
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
+    return image;
 }
 
 ImagePtr LayerRenderer::renderWindow(ui::Window& window, double scale) {

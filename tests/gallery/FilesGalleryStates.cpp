@@ -137,6 +137,14 @@ void registerFilesGalleryStates() {
         tab->onlineVC()->tapRow(3);
         app.screen().wait(1.0);
     });
+    GalleryRegistry::add("files_browser_upload_sheet", [](AppFixture& app) {
+        auto tab = openTab(app);
+        fillDisk(app);
+        openListedTab(app, tab);
+        tab->rightNavItemPressed();
+        app.screen().wait(1.0);
+        EXPECT_TRUE(app.screen().viewWithText("Photos"));
+    });
     GalleryRegistry::add("files_browser_delete_password", [](AppFixture& app) {
         auto tab = openTab(app);
         fillDisk(app);
