@@ -238,7 +238,12 @@ void TAVOSafeProtectionViewController::reconnectRouter() {
 void TAVOSafeProtectionViewController::setRouterStatus(int page, bool animated) {
     if (page == routerStatus_) return;
     routerStatus_ = page;
-    if (page == PageUnavailable) setIsUpdating(false);
+    if (page == PageUnavailable) {
+        // Closing the update popup starts a check, which may move the tab on
+        // to the scan page: the page it ends on is the one shown.
+        setIsUpdating(false);
+        if (routerStatus_ != page) return;
+    }
     if (page == PageScanning) {
         scanningView_->layer()->removeAllAnimations();
         tableView_->layer()->removeAllAnimations();
@@ -540,6 +545,7 @@ void TAVOSafeProtectionViewController::handleGlobalRouterEvent(int event) {
         return;
     }
     setRouterStatus(PageUnavailable, true);
+    if (routerStatus_ != PageUnavailable) return;
     lostConnectionReason_->setText(TAVORouterErrorUtility::textDescForBreakdownError(code));
     checkRouterViewController_->setPaused(true);
 }

@@ -211,7 +211,11 @@ void TAVOWIFIDoorViewController::onSwithChanged(ToggleSwitch& control, TAVOSwitc
 void TAVOWIFIDoorViewController::setWIFITimer(const std::string& time, int type) {
     const auto token = TAVOAccountManager::shareInstance()->setWifiTimer(ns::Dictionary{{"time", time}, {"type", type}});
     if (token >= 0) {
-        showToastAttachToWindow(CustomizedHUDTypeSpinningCircle, TAVOLocalizedString("router setting in progress"), true);
+        // On the window, so that it stays over the time picker; it stays
+        // until the router answers, so a person sees the setting under way.
+        ui::ViewPtr window = view()->window();
+        showToastAutoDismissParentView(CustomizedHUDTypeSpinningCircle, TAVOLocalizedString("router setting in progress"), false,
+                                       window ? window : view());
         return;
     }
     showError("");

@@ -128,7 +128,8 @@ void registerWifiSettingsGalleryStates() {
         list->titleStr = "5G 信道选择";
         list->type = TAVOChannelSelectViewController::FiveGChannel;
         show(app, list);
-        list->changeChannel(2);
+        // The row a person taps: the screen marks it once the router agrees.
+        ASSERT_TRUE(app.screen().tap(list->tableView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(2, 0))));
         app.screen().wait(0.5);
         app.screen().pressAlertButton(TAVOLocalizedString("sure"));
         app.screen().waitUntil([&] { return app.screen().toast().has_value(); });

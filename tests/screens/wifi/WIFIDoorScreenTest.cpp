@@ -117,6 +117,33 @@ TEST_F(WIFIDoorScreen, ARowSwitchSendsItsTimeAndOnlyThatRowGoesBackOnARefusal) {
     EXPECT_FALSE(door->popover());
 }
 
+TEST_F(WIFIDoorScreen, TheSettingToastStaysUntilTheRouterAnswers) {
+    open();
+    struct Case {
+        const char* cmd;
+        bool on;  // the row's switch before the tap
+    };
+    // Switching a row on sets its time, switching it off closes it.
+    for (const auto& c : std::vector<Case>{{"router.setwifitimer", false}, {"router.closeWifiTimer", true}}) {
+        SCOPED_TRACE(c.cmd);
+        auto row = door->openWIFICell();
+        ASSERT_EQ(row->switchControl()->isOn(), c.on);
+        emulator::CallFault slow;
+        slow.delaySeconds = 1.5;
+        app.peers().router().setCallFault(c.cmd, slow);
+        const auto sent = callsOf(app, c.cmd).size();
+        ASSERT_TRUE(app.screen().tap(row->switchControl()));
+        ASSERT_TRUE(app.screen().waitUntil([&] { return callsOf(app, c.cmd).size() > sent; }));
+        app.screen().wait(1.2);
+        ASSERT_TRUE(app.screen().toast());
+        EXPECT_EQ(app.screen().toast()->type, CustomizedHUDTypeSpinningCircle);
+        EXPECT_EQ(app.screen().toast()->text, TAVOLocalizedString("router setting in progress"));
+        settle();
+        EXPECT_FALSE(app.screen().toast()) << "gone with the answer";
+        app.peers().router().setCallFault(c.cmd, emulator::CallFault{});
+    }
+}
+
 TEST_F(WIFIDoorScreen, SwitchingARowOffClosesItsTimerAndAnOffRowIgnoresTaps) {
     changeHomeRouter(app, [](emulator::EmulatedRouter& r) {
         r.model.set("wifi_timer", ns::Value::dictionary({{"open", "07:00"}, {"close", "23:30"}, {"open_sw", 0}, {"close_sw", 1}}));
