@@ -129,12 +129,13 @@ TEST_F(WIFIDoorScreen, TheSettingToastStaysUntilTheRouterAnswers) {
         auto row = door->openWIFICell();
         ASSERT_EQ(row->switchControl()->isOn(), c.on);
         emulator::CallFault slow;
-        slow.delaySeconds = 1.5;
+        slow.delaySeconds = 3.0;
         app.peers().router().setCallFault(c.cmd, slow);
         const auto sent = callsOf(app, c.cmd).size();
         ASSERT_TRUE(app.screen().tap(row->switchControl()));
         ASSERT_TRUE(app.screen().waitUntil([&] { return callsOf(app, c.cmd).size() > sent; }));
-        app.screen().wait(1.2);
+        // Well past a self-dismissing toast's second and its fade.
+        app.screen().wait(2.0);
         ASSERT_TRUE(app.screen().toast());
         EXPECT_EQ(app.screen().toast()->type, CustomizedHUDTypeSpinningCircle);
         EXPECT_EQ(app.screen().toast()->text, TAVOLocalizedString("router setting in progress"));
