@@ -44,7 +44,8 @@ void TAVORadioPowerAdjustViewController::viewDidLoad() {
     TAVOBaseViewController::viewDidLoad();
     hidesBottomBarWhenPushed = true;
     navBar()->setBgImage(nullptr);
-    navBar()->setLeftBarItemText("", AppNavigationBar::LeftStyleDarkBackArrow);
+    // The bar has no background here: the light arrow stands on the green header.
+    navBar()->setLeftBarItemText("", AppNavigationBar::LeftStyleBackArrow);
     navBar()->setTitle(TAVOLocalizedString("Radio power adjust"), ui::Color::whiteColor());
 
     const bool tall = TAVOCommonUtility::is4InchScreen();

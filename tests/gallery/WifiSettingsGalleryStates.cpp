@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/app/TAVOLocalizedString.h"
+#include "platform/ui/LayerPresentation.h"
 #include "screens/wifi/TAVOAdjustCircleView.h"
 #include "screens/wifi/TAVOHealthModeHelpViewController.h"
 #include "screens/wifi/TAVOHealthModeViewController.h"
@@ -33,6 +34,11 @@ void settle(AppFixture& app, double seconds = 1.5) {
     app.peers().waitUntilAnswered();
     app.screen().waitUntil([] { return false; }, 0.6);
     app.screen().wait(seconds);
+}
+
+// The screen as it looks now, its running animations in mid-flight.
+void showRunningAnimations(AppFixture& app) {
+    (void)ca::LayerPresentation::apply(app.window()->layer(), ca::currentMediaTime());
 }
 
 template <class Screen>
@@ -165,11 +171,14 @@ void registerWifiSettingsGalleryStates() {
     GalleryRegistry::add("wifi_settings_wifi_door", [](AppFixture& app) {
         setTimerOn(app);
         show(app, TAVOWIFIDoorViewController::create());
+        showRunningAnimations(app);
     });
     GalleryRegistry::add("wifi_settings_wifi_door_open", [](AppFixture& app) {
         auto door = TAVOWIFIDoorViewController::create();
         door->setWifiOpen(true);
         show(app, door);
+        // The waves run while the Wi-Fi is on: pictured in mid-flight.
+        showRunningAnimations(app);
     });
 
     for (const char* led : {"1", "0"}) {

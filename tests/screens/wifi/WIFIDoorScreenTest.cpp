@@ -16,6 +16,14 @@ namespace {
 
 using Door = TAVOWIFIDoorViewController;
 
+// A row's title as the screen writes it: the name, the blanks that line
+// the two times up, and the time.
+std::string rowTitle(const char* key, const std::string& time) {
+    const auto names = Door::alignedNames(TAVOLocalizedString("open wifi time"), TAVOLocalizedString("close wifi time"),
+                                          ui::Font::systemFontOfSize(TAVOSwitcherCellView::kTitleFontSize));
+    return (std::string(key) == "open wifi time" ? names.first : names.second) + "    " + time;
+}
+
 class WIFIDoorScreen : public ::testing::Test {
 protected:
     void open(bool wifiOpen = false) {
@@ -46,8 +54,8 @@ TEST_F(WIFIDoorScreen, TheReadingSwitchesRowsOnAndTheDoorFollowsTheRouter) {
     open();
     EXPECT_TRUE(door->openWIFICell()->switchControl()->isOn());
     EXPECT_FALSE(door->closeWIFICell()->switchControl()->isOn());
-    EXPECT_EQ(door->openWIFICell()->settingTitle()->text(), TAVOLocalizedString("open wifi time") + "    06:30");
-    EXPECT_EQ(door->closeWIFICell()->settingTitle()->text(), TAVOLocalizedString("close wifi time") + "    23:00")
+    EXPECT_EQ(door->openWIFICell()->settingTitle()->text(), rowTitle("open wifi time", "06:30"));
+    EXPECT_EQ(door->closeWIFICell()->settingTitle()->text(), rowTitle("close wifi time", "23:00"))
         << "an unreadable time keeps the initial one";
     EXPECT_EQ(door->doorIntroduceLabel()->text(), TAVOLocalizedString("open"));
     EXPECT_FALSE(door->waveView()->isAnimating());
@@ -104,7 +112,7 @@ TEST_F(WIFIDoorScreen, ARowSwitchSendsItsTimeAndOnlyThatRowGoesBackOnARefusal) {
     EXPECT_TRUE(openRow->switchControl()->isOn());
     EXPECT_FALSE(closeRow->switchControl()->isOn());
     EXPECT_TRUE(door->datePicker()) << "the picker stays up";
-    EXPECT_EQ(openRow->settingTitle()->text(), TAVOLocalizedString("open wifi time") + "    07:00");
+    EXPECT_EQ(openRow->settingTitle()->text(), rowTitle("open wifi time", "07:00"));
 
     // Accepted, the picker's row shows the new time and the popover closes.
     app.peers().router().clearCallFaults();
@@ -113,7 +121,7 @@ TEST_F(WIFIDoorScreen, ARowSwitchSendsItsTimeAndOnlyThatRowGoesBackOnARefusal) {
     ASSERT_TRUE(app.screen().waitUntil([&] { return door->datePicker() == nullptr; }));
     settle();
     EXPECT_EQ(callsOf(app, "router.setwifitimer")[3]["time"].stringValue(), "05:15");
-    EXPECT_EQ(openRow->settingTitle()->text(), TAVOLocalizedString("open wifi time") + "    05:15");
+    EXPECT_EQ(openRow->settingTitle()->text(), rowTitle("open wifi time", "05:15"));
     EXPECT_FALSE(door->popover());
 }
 
