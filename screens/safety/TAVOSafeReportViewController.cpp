@@ -30,6 +30,7 @@ constexpr double kCountersTop = 182;
 constexpr double kCardPadding = 10;
 constexpr int kCounterRows = 5;
 constexpr double kCountWidth = 110;
+constexpr double kCountHeight = 40;
 constexpr double kLineHeight = 1;
 constexpr double kLineWhite = 0.92;
 
@@ -100,7 +101,9 @@ void TAVOSafeReportViewController::buildViews() {
         text->setTextColor(ui::Color::white(0.4));
         reportView_->addSubview(text);
         textLabels_.push_back(text);
-        auto count = LXAttributedLabel::create(cg::RectMake(w - 14 - kCountWidth, y, kCountWidth, rowHeight));
+        // The label draws from its top: as high as its text and centred in the row.
+        auto count = LXAttributedLabel::create(
+            cg::RectMake(w - 14 - kCountWidth, y + (rowHeight - kCountHeight) / 2, kCountWidth, kCountHeight));
         count->setBackgroundColor(ui::Color::clearColor());
         reportView_->addSubview(count);
         countLabels_.push_back(count);

@@ -17,8 +17,8 @@ constexpr double kTitleBottomTall = 28;
 constexpr double kTitleBottomShort = 18;
 constexpr double kTitleFontSize = 18;
 constexpr double kRingAlpha = 0.1;
-constexpr double kLitRingAlpha = 0.45;
-constexpr double kLitRingWidth = 1.5;
+constexpr double kLitRingAlpha = 0.6;
+constexpr double kLitRingWidth = 2;
 
 }  // namespace
 

@@ -23,6 +23,7 @@ constexpr const char* kFallbackClose = "23:00";
 constexpr double kWaveHeight = 200;
 constexpr double kWaveExtraTall = 100;
 constexpr int kWaveCount = 5;
+constexpr double kWaveAlpha = 0.22;
 constexpr int kLoadRadiusExtraTall = 80;
 constexpr int kRadiusExtraTall = 40;
 constexpr int kRadiusExtraShort = 20;
@@ -68,6 +69,8 @@ void TAVOWIFIDoorViewController::viewDidLoad() {
     const double waveHeight = kWaveHeight + (tall ? kWaveExtraTall : 0);
     waveView_ = TAVOWaveView::create(cg::RectMake(0, top, w, waveHeight));
     waveView_->setBackgroundColor(ui::Color::clearColor());
+    // Soft rings in the button's green: the Wi-Fi is sending.
+    waveView_->setFillColor(green().colorWithAlphaComponent(kWaveAlpha));
     view()->addSubview(waveView_);
     startAnimation(true);
 
