@@ -38,6 +38,10 @@ constexpr double kPickerDrop = kPickerHeight - TAVODatePickerViewController::kCo
 // Between a row's name and its time.
 constexpr const char* kTimeGap = "    ";
 constexpr int kMaxPadding = 8;
+// The caption names what a press does, in words that cannot be read as
+// the state ("On" under a grey button was).
+constexpr const char* kTurnOnKey = "turn wifi on";
+constexpr const char* kTurnOffKey = "turn wifi off";
 constexpr const char* kOffImage = "bg_wifi_close_btn_appcenter";
 constexpr const char* kOffPressedImage = "bg_wifi_close_btn_press_appcenter";
 constexpr const char* kOnImage = "bg_wifi_open_btn_appcenter";
@@ -185,11 +189,11 @@ void TAVOWIFIDoorViewController::updateView() {
     doorButton_->setBackgroundImage(ui::Image::imageNamed(wifiOpen_ ? kOnPressedImage : kOffPressedImage),
                                     ui::ControlStateHighlighted);
     if (wifiOpen_) {
-        doorIntroduceLabel_->setText(TAVOLocalizedString("close"));
+        doorIntroduceLabel_->setText(TAVOLocalizedString(kTurnOffKey));
         doorIntroduceLabel_->setTextColor(ui::Color::white(0.2));
         if (!waveView_->isAnimating()) startAnimation(false);
     } else {
-        doorIntroduceLabel_->setText(TAVOLocalizedString("open"));
+        doorIntroduceLabel_->setText(TAVOLocalizedString(kTurnOnKey));
         doorIntroduceLabel_->setTextColor(green());
         waveView_->stopAnimation();
     }

@@ -57,7 +57,7 @@ TEST_F(WIFIDoorScreen, TheReadingSwitchesRowsOnAndTheDoorFollowsTheRouter) {
     EXPECT_EQ(door->openWIFICell()->settingTitle()->text(), rowTitle("open wifi time", "06:30"));
     EXPECT_EQ(door->closeWIFICell()->settingTitle()->text(), rowTitle("close wifi time", "23:00"))
         << "an unreadable time keeps the initial one";
-    EXPECT_EQ(door->doorIntroduceLabel()->text(), TAVOLocalizedString("open"));
+    EXPECT_EQ(door->doorIntroduceLabel()->text(), TAVOLocalizedString("turn wifi on"));
     EXPECT_FALSE(door->waveView()->isAnimating());
 
     ASSERT_TRUE(app.screen().tap(door->doorButton()));
@@ -66,7 +66,7 @@ TEST_F(WIFIDoorScreen, TheReadingSwitchesRowsOnAndTheDoorFollowsTheRouter) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["sw"].stringValue(), "1");
     app.screen().wait(0.5);
-    EXPECT_EQ(door->doorIntroduceLabel()->text(), TAVOLocalizedString("close"));
+    EXPECT_EQ(door->doorIntroduceLabel()->text(), TAVOLocalizedString("turn wifi off"));
     EXPECT_TRUE(door->waveView()->isAnimating());
 
     app.peers().router().setCallFault("router.wifiControl", emulator::CallFault::error(-3, "busy"));
