@@ -79,7 +79,7 @@ bool inked(const std::string& code, int x, int y, int width, int height) {
     const auto index = std::min(code.size() - 1, static_cast<std::size_t>(x / cell));
     const char c = code[index];
     if (c < '0' || c > '9') return false;
-    const double scale = std::min(cell * 0.75 / kGlyphColumns, height * 0.7 / kGlyphRows);
+    const double scale = std::min(cell * 0.62 / kGlyphColumns, height * 0.7 / kGlyphRows);
     const double left = static_cast<double>(index) * cell + (cell - scale * kGlyphColumns) / 2;
     const double rise = (index % 2 == 0 ? -1 : 1) * height * 0.06;
     const double top = (height - scale * kGlyphRows) / 2 + rise;

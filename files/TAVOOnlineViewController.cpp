@@ -684,9 +684,11 @@ void TAVOOnlineViewController::usbInsert() {
     fill->setBounds(cg::RectMake(0, 0, size.width, 0));
     fill->setPosition({size.width / 2, size.height});
     holder->addSublayer(fill);
-    auto rise = ca::BasicAnimation::animationWithKeyPath("bounds.size");
-    rise->fromValue = cg::Size{size.width, 0};
-    rise->toValue = cg::Size{size.width, size.height};
+    // The whole bounds, whose size is what changes: the form every layer
+    // presentation (the window's and the pictures') plays.
+    auto rise = ca::BasicAnimation::animationWithKeyPath("bounds");
+    rise->fromValue = cg::RectMake(0, 0, size.width, 0);
+    rise->toValue = cg::RectMake(0, 0, size.width, size.height);
     rise->duration = 2.0;
     rise->fillMode = ca::FillMode::Forwards;
     rise->removedOnCompletion = false;

@@ -84,12 +84,14 @@ void TAVOArdoAccountLoginViewController::buildCentre() {
         const double y = 2 * kRowHeight;
         const double rowHeight = kBoxHeightWithCaptcha - y;
         bgView_->addSubview(Form::separator(cg::RectMake(0, y, width, 0.5)));
-        authCodeField_ = Form::plainField(cg::RectMake(kIconInset, y, width - 2 * kIconInset - kCaptchaWidth, rowHeight),
-                                          kCaptchaPlaceholder, ui::ReturnKeyType::Done);
+        // The code's text in the same column as the fields above.
+        const double textX = passwdField_->frame().origin.x;
+        codeImageView_ = Form::captchaView(cg::RectMake(0, y, width, rowHeight), kCaptchaWidth);
+        authCodeField_ = Form::plainField(
+            cg::RectMake(textX, y, codeImageView_->frame().origin.x - kIconInset - textX, rowHeight),
+            kCaptchaPlaceholder, ui::ReturnKeyType::Done);
         authCodeField_->setDelegate(self);
         bgView_->addSubview(authCodeField_);
-        codeImageView_ = ui::ImageView::create(cg::RectMake(width - kCaptchaWidth, y, kCaptchaWidth, rowHeight));
-        codeImageView_->setUserInteractionEnabled(true);
         auto tap = ui::TapGestureRecognizer::create();
         std::weak_ptr<TAVOArdoAccountLoginViewController> weak = self;
         tap->addTarget(self, "tapCodeImage", [weak](ui::GestureRecognizer&) {

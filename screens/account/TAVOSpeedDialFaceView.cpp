@@ -1,6 +1,7 @@
 #include "screens/account/TAVOSpeedDialFaceView.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "platform/foundation/Format.h"
 #include "platform/graphics/Context.h"
@@ -22,6 +23,7 @@ constexpr double kTickGap = 3;
 constexpr double kFigureGap = 9;
 constexpr double kFigureSize = 9;
 constexpr double kFigureAlpha = 0.85;
+constexpr double kFigureSpacingDegrees = 15;
 
 // The needle's angle (0 pointing left, clockwise) as a drawing angle
 // (0 pointing right, clockwise on a y-down screen).
@@ -76,10 +78,16 @@ void TAVOSpeedDialFaceView::drawRect(const cg::Rect&) {
     const double figureRadius = tickOuter - kMajorTickLength - kFigureGap;
     double previous = 0;
     bool hasPrevious = false;
-    for (const auto& [speed, degrees] : valueToAngle_) {
+    for (auto it = valueToAngle_.begin(); it != valueToAngle_.end(); ++it) {
+        const auto& [speed, degrees] = *it;
         const double angle = drawingAngle(degrees);
         if (hasPrevious) tick((previous + angle) / 2, kMinorTickLength, kMinorTickWidth, kMinorTickAlpha);
         tick(angle, kMajorTickLength, kMajorTickWidth, kMajorTickAlpha);
+        previous = angle;
+        hasPrevious = true;
+        // A figure crowded by the next one is left to its tick.
+        const auto next = std::next(it);
+        if (next != valueToAngle_.end() && next->second - degrees < kFigureSpacingDegrees) continue;
         const std::string text = scaleText(speed);
         const cg::Size size = ct::sizeWithFont(text, font);
         context->setRGBFillColor(1, 1, 1, kFigureAlpha);
@@ -87,7 +95,5 @@ void TAVOSpeedDialFaceView::drawRect(const cg::Rect&) {
                         {centre.x + figureRadius * std::cos(angle) - size.width / 2,
                          centre.y + figureRadius * std::sin(angle) - size.height / 2},
                         font);
-        previous = angle;
-        hasPrevious = true;
     }
 }
