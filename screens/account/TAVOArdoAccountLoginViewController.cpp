@@ -29,11 +29,16 @@ void removeFromSuperview(const ui::ViewPtr& view) {
 }  // namespace
 
 std::shared_ptr<TAVOArdoAccountLoginViewController> TAVOArdoAccountLoginViewController::create() {
-    return ui::ViewController::make<TAVOArdoAccountLoginViewController>();
+    auto screen = ui::ViewController::make<TAVOArdoAccountLoginViewController>();
+    // Pushed in a tab's stack it takes the whole screen: the main tab bar
+    // would cover the hint at its foot.
+    screen->hidesBottomBarWhenPushed = true;
+    return screen;
 }
 
 void TAVOArdoAccountLoginViewController::viewDidLoad() {
     TAVOBaseViewController::viewDidLoad();
+    hidesBottomBarWhenPushed = true;  // also when made by class name
     navBar()->setLeftBarItemText("", AppNavigationBar::LeftStyleDarkBackArrow);
     navBar()->setTitle(TAVOLocalizedString("NOT LOGIN"));
     if (!forceLogin_) {
@@ -129,8 +134,9 @@ void TAVOArdoAccountLoginViewController::buildBottom() {
     removeFromSuperview(bottomPicture_);
     removeFromSuperview(introduceLabel_);
     const cg::Rect bounds = view()->bounds();
-    introduceLabel_ = ui::Label::create(cg::RectMake(kIntroduceMargin, bounds.size.height - kIntroduceMargin - kIntroduceHeight,
-                                                     bounds.size.width - 2 * kIntroduceMargin, kIntroduceHeight));
+    // Its right edge lines up with the form's.
+    introduceLabel_ = ui::Label::create(cg::RectMake(kBoxMarginX, bounds.size.height - kIntroduceMargin - kIntroduceHeight,
+                                                     bounds.size.width - 2 * kBoxMarginX, kIntroduceHeight));
     introduceLabel_->setText(TAVOLocalizedString("login introduce"));
     introduceLabel_->setFont(ui::Font::systemFontOfSize(kIntroduceFontSize));
     introduceLabel_->setTextColor(ui::Color::white(kIntroduceWhite));
