@@ -178,7 +178,7 @@ void AccountService::login(const WireParams& params, Reply& reply) {
             std::lock_guard<std::mutex> lock(mutex_);
             ++failures_[name];
         }
-        return answer(reply, kWrongPassword, "wrong user name or password");
+        return answer(reply, kWrongPassword, "Wrong user name or password.");
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);

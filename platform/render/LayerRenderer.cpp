@@ -172,8 +172,18 @@ bool drawResizable(Context& ctx, const Rect& target, const ui::Image& image) {
     const auto [top, bottom] = fit(caps.top, caps.bottom, target.size.height);
     const double srcX[] = {0, caps.left, size.width - caps.right, size.width};
     const double srcY[] = {0, caps.top, size.height - caps.bottom, size.height};
-    const double dstX[] = {target.origin.x, target.origin.x + left, RectGetMaxX(target) - right, RectGetMaxX(target)};
-    const double dstY[] = {target.origin.y, target.origin.y + top, RectGetMaxY(target) - bottom, RectGetMaxY(target)};
+    double dstX[] = {target.origin.x, target.origin.x + left, RectGetMaxX(target) - right, RectGetMaxX(target)};
+    double dstY[] = {target.origin.y, target.origin.y + top, RectGetMaxY(target) - bottom, RectGetMaxY(target)};
+    // Two pieces meeting inside a device pixel each cover it only in part,
+    // which shows as a pale seam: where the drawing is not turned, the
+    // inner edges fall on whole pixels.
+    const AffineTransform device = ctx.deviceTransform();
+    if (device.b == 0 && device.c == 0 && device.a != 0 && device.d != 0) {
+        for (int i = 1; i < 3; ++i) {
+            dstX[i] = (std::round(device.a * dstX[i] + device.tx) - device.tx) / device.a;
+            dstY[i] = (std::round(device.d * dstY[i] + device.ty) - device.ty) / device.d;
+        }
+    }
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const double sw = srcX[column + 1] - srcX[column], sh = srcY[row + 1] - srcY[row];

@@ -14,7 +14,9 @@
 #include "files/TAVOFileManager.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/LayerPresentation.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 #include "protocol/commands/TAVOFileCommonUtility.h"
 #include "platform/ui/ViewController.h"
 #include "tests/files/FilesFixture.h"
@@ -156,7 +158,9 @@ void registerFilesGalleryStates() {
     GalleryRegistry::add("files_banner_reading", [](AppFixture& app) {
         auto tab = openTab(app, {2});
         EXPECT_TRUE(app.screen().waitUntil([&] { return tab->currentStatus() == 2; }));
+        // Pictured as the fill stands partway up the disk.
         app.screen().wait(1.0);
+        (void)ca::LayerPresentation::apply(app.window()->layer(), ca::currentMediaTime());
     });
     GalleryRegistry::add("files_banner_no_disk", [](AppFixture& app) {
         auto tab = openTab(app, {0});
