@@ -304,12 +304,15 @@ TEST_F(FileTabTest, ARefusedDeleteOfARunningUploadKeepsItPausedAndResumable) {
     EXPECT_EQ(stored[0]->fileName, "clip.mp4");
     EXPECT_TRUE(listed("clip.mp4"));
 
-    // A tap resumes it.
+    // Its row (the record the list holds now) resumes it on a tap.
     app.peers().router().clearCallFaults();
+    ASSERT_GE(rowOf("clip.mp4"), 0);
+    auto shown = online->onLineItems()[static_cast<std::size_t>(rowOf("clip.mp4"))];
+    EXPECT_EQ(shown->state, TAVOFileInfo::Paused);
     online->tapRow(rowOf("clip.mp4"));
     const auto queued = online->uploads()->getAllUploadQueue();
-    EXPECT_NE(std::find(queued.begin(), queued.end(), upload), queued.end());
-    EXPECT_NE(upload->state, TAVOFileInfo::Paused);
+    EXPECT_NE(std::find(queued.begin(), queued.end(), shown), queued.end());
+    EXPECT_NE(shown->state, TAVOFileInfo::Paused);
     EXPECT_TRUE(TAVOUploadQueue::getStopUploadQueueByPath("/").empty());
     app.peers().waitUntilAnswered();
 }
