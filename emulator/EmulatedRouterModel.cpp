@@ -106,10 +106,10 @@ EmulatedRouter EmulatedRouterModel::makeRouter(const std::string& routerId, cons
     m.set("accelerate_mac", "");
     m.set("wifi_2g", ns::Value::dictionary({{"ssid", "Keelbox"}, {"pwd", "password24"}, {"status", "1"}, {"channel", "6"},
                                             {"quality", "3"}, {"hidden", "0"}, {"strength", "100"}, {"channel_set", "0"},
-                                            {"bandwidth_set", "20"}}));
+                                            {"bandwidth_set", "0"}}));
     m.set("wifi_5g", ns::Value::dictionary({{"ssid", "Keelbox-5G"}, {"pwd", "password50"}, {"status", "1"}, {"channel", "149"},
                                             {"quality", "2"}, {"hidden", "0"}, {"strength", "100"}, {"channel_set", "0"},
-                                            {"bandwidth_set", "80"}}));
+                                            {"bandwidth_set", "2"}}));
     m.set("wifi_timer", ns::Value::dictionary({{"open", "07:00"}, {"close", "23:00"}, {"open_sw", 0}, {"close_sw", 0}}));
     m.set("radio_power", ns::Value::array({ns::Value::dictionary({{"freq", "2.4G"}, {"power", 100}}),
                                            ns::Value::dictionary({{"freq", "5G"}, {"power", 100}})}));

@@ -169,6 +169,11 @@ void TAVODownloadQueue::chunkFinished(const TAVOFileInfoPtr& record, std::int64_
         refuse(record, offset);
         return;
     }
+    // A completed record stands for the file now on the phone: its size is
+    // what arrived, whatever the listing said (a file the router could not
+    // size is listed with 0).
+    record->totalLength = static_cast<double>(done);
+    record->size = TAVOFileCommonUtility::getFileSizeString(static_cast<float>(done));
     record->state = TAVOFileInfo::Completed;
     ++generation_;
     takeOut(record);

@@ -136,9 +136,13 @@ void TAVOLocalViewController::tapRow(long row) {
 }
 
 void TAVOLocalViewController::openFileAtIndex(long row) {
-    auto path = TAVOFileManager::localPathForName(localItems_[static_cast<std::size_t>(row)]->fileName);
+    const auto& record = localItems_[static_cast<std::size_t>(row)];
+    auto path = TAVOFileManager::localPathForName(record->fileName);
     if (!path) return;
     documentInteractionVC_ = ui::DocumentInteractionController::interactionControllerWithURL(ns::URL::fileURLWithPath(*path)->absoluteString());
+    // The URL's last component is escaped ("a%20b.pdf"); what is offered
+    // to other applications is the file's own name.
+    documentInteractionVC_->name = record->fileName;
     documentInteractionVC_->setDelegate(
         std::static_pointer_cast<ui::DocumentInteractionControllerDelegate>(self<TAVOLocalViewController>()));
     const cg::Size size = view()->bounds().size;

@@ -519,12 +519,7 @@ void TAVOOnlineViewController::doCharmDeleteFile(const TAVOFileInfoPtr& record) 
             uploads_->doDeleteWaitingFile(record);
             removeRow(record);
             break;
-        case TAVOFileInfo::Uploading:
-            doDeleteFiles({record}, [weak, record](bool deleted) {
-                auto self = weak.lock();
-                if (self && deleted) self->removeRow(record);
-            });
-            break;
+        case TAVOFileInfo::Uploading:  // paused while the delete is asked: see doDeleteOnlineFile
         case TAVOFileInfo::Paused:
         case TAVOFileInfo::UploadFailed:
             doDeleteFiles({record}, [weak, record](bool deleted) {
@@ -587,10 +582,11 @@ void TAVOOnlineViewController::doDeleteOnlineFile(const std::vector<TAVOFileInfo
         }
         command->fileNames.push_back(path);
     }
-    // A running upload stops before its file goes, so no late chunk makes
-    // the file again.
+    // A running upload pauses before its file goes, so no late chunk makes
+    // the file again; paused, it stays resumable until the router confirms
+    // the delete (a refused delete loses nothing).
     for (const auto& r : records)
-        if (r->state == TAVOFileInfo::Uploading) uploads_->stopRunning(r);
+        if (r->state == TAVOFileInfo::Uploading) uploads_->doPauseFile(r);
     auto weak = std::weak_ptr<TAVOOnlineViewController>(self<TAVOOnlineViewController>());
     TAVOCommonService::localService()->sendCommand(
         command, 0, TAVODeleteFileParser::create(),

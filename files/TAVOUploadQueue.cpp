@@ -207,17 +207,6 @@ void TAVOUploadQueue::doDeleteWaitingFile(const TAVOFileInfoPtr& record) {
     deleteFile(record, record->parentPath);
 }
 
-void TAVOUploadQueue::stopRunning(const TAVOFileInfoPtr& record) {
-    if (!record) return;
-    const bool wasRunning = running_ == record;
-    deleteFile(record, record->parentPath);
-    if (!wasRunning) return;
-    ++generation_;
-    if (operation_) operation_->cancel();
-    running_ = nullptr;
-    doUploadQueue();
-}
-
 bool TAVOUploadQueue::isQueued(const TAVOFileInfoPtr& record) const {
     auto list = getUploadQueueByPath(record->parentPath);
     return std::find(list.begin(), list.end(), record) != list.end();

@@ -56,9 +56,6 @@ public:
     void doPauseFile(const TAVOFileInfoPtr& record);
     void doResumePauseFile(const TAVOFileInfoPtr& record);
     void doDeleteWaitingFile(const TAVOFileInfoPtr& record);
-    // Stops a running upload (before its delete goes to the router) and
-    // moves on to the next one.
-    void stopRunning(const TAVOFileInfoPtr& record);
 
     std::string className() const override { return "TAVOUploadQueue"; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/errors/TAVOErrorSystemManager.h"
+#include "core/errors/TAVORouterErrorUtility.h"
+#include "core/services/TAVOAccountFacade.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "protocol/TAVODataProviderCommon.h"
@@ -14,6 +16,7 @@ std::int32_t TAVODataProvider::reqData(TAVORequestNumber no, const ns::Value& pa
 
 std::int32_t TAVODataProvider::reqData(int no, const ns::Value& param) {
     std::int32_t result;
+    lastRequest_.reset();
     if (!checkParam(no, param))
         result = kRefusedParam;
     else if (!checkRequestStatus(no, param))
@@ -22,7 +25,9 @@ std::int32_t TAVODataProvider::reqData(int no, const ns::Value& param) {
         result = execReq(no, param);
     if (result >= 0) return result;
 
-    auto error = TAVORequestAnswers::refusalError(result);
+    auto error = result == kRefusedNoRouter
+                     ? TAVOError::errorWithType(TAVOErrorTypeRouter, 100001, TAVORouterErrorUtility::getErrorMsgByErrorCode(100001))
+                     : TAVORequestAnswers::refusalError(result);
     const std::string name = failedNotificationName(TAVODataProviderCommon::shareInstance()->classNameForRequest(no));
     auto self = this->self<TAVODataProvider>();
     dispatch::Queue::main()->async([self, name, error] { self->notify(name, ns::Value(error), nullptr); });
@@ -40,6 +45,7 @@ std::shared_ptr<TAVODataRequestDelegate> TAVODataProvider::delegateSelf() {
 void TAVODataProvider::addReqQueue(const TAVODataRequestPtr& request) {
     if (!request) return;
     request->setDelegate(delegateSelf());
+    lastRequest_ = request;
     addReqQueue(request, request->isCacheRequest() ? cacheRequests_ : remoteRequests_);
 }
 
@@ -87,16 +93,28 @@ std::string TAVODataProvider::failedNotificationName(const std::string& requestC
 
 void TAVODataProvider::notify(const std::string& name, const ns::Value& object, const TAVODataRequestPtr& request) {
     auto center = ns::NotificationCenter::defaultCenter();
-    if (request && !request->param().isNil())
-        center->postNotificationName(name, object, ns::Dictionary{{"param", request->param()}, {"local", request->isLocal()}});
-    else
+    if (!request) {
         center->postNotificationName(name, object);
+        return;
+    }
+    ns::Dictionary userInfo;
+    if (!request->param().isNil()) userInfo = ns::Dictionary{{"param", request->param()}, {"local", request->isLocal()}};
+    userInfo.set("request", ns::Value(request));
+    center->postNotificationName(name, object, userInfo);
+}
+
+bool TAVODataProvider::isForFormerRouter(const TAVODataRequestPtr& request) {
+    const auto& router = request ? request->router() : nullptr;
+    auto facade = TAVOAccountFacade::shared();
+    if (!router || !facade) return false;
+    return !router->isEqualToRouter(facade->currentRouter());
 }
 
 void TAVODataProvider::requestSucceedWithData(const TAVODataRequestPtr& request, const ns::Value& result) {
     removeReq(request);
     auto self = this->self<TAVODataProvider>();
     dispatch::Queue::main()->async([self, request, result] {
+        if (isForFormerRouter(request)) return;
         self->notify(successfulNotificationName(request->className()), result, request);
     });
 }
@@ -105,6 +123,7 @@ void TAVODataProvider::requestFailedWithError(const TAVODataRequestPtr& request,
     removeReq(request);
     auto self = this->self<TAVODataProvider>();
     dispatch::Queue::main()->async([self, request, error] {
+        if (isForFormerRouter(request)) return;
         self->notify(failedNotificationName(request->className()), ns::Value(error), request);
     });
 }
@@ -113,6 +132,8 @@ void TAVODataProvider::requestFailedWithTAVOError(const TAVODataRequestPtr& requ
     removeReq(request);
     auto self = this->self<TAVODataProvider>();
     dispatch::Queue::main()->async([self, request, error] {
+        if (isForFormerRouter(request)) return;
+        if (error) error->setRequestRouter(request->router());
         TAVOErrorSystemManager::sharedManager()->handleError(error);
         self->notify(failedNotificationName(request->className()), ns::Value(error), request);
     });

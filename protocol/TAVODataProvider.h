@@ -23,6 +23,9 @@ public:
     static constexpr int kRefusedParam = -99999;
     static constexpr int kRefusedStatus = -100000;
     static constexpr int kRefusedNotImplemented = -99998;
+    // Refused because the request names no router the cloud could find: it
+    // fails as the cloud fails a router that does not exist (100001).
+    static constexpr int kRefusedNoRouter = -99997;
 
     static std::shared_ptr<TAVODataProvider> create() { return std::shared_ptr<TAVODataProvider>(new TAVODataProvider()); }
 
@@ -48,9 +51,16 @@ public:
 
     static std::string successfulNotificationName(const std::string& requestClassName);
     static std::string failedNotificationName(const std::string& requestClassName);
-    // Posts now; with a request that has parameters the user info carries
-    // {"param", "local"}.
+    // Posts now; the user info of a request's answer carries the request
+    // object under "request" (see TAVOAwaitedRequest), and, when the
+    // request has parameters, {"param", "local"} as well.
     void notify(const std::string& name, const ns::Value& object, const TAVODataRequestPtr& request);
+    // The request the latest reqData call made; null when it made none.
+    TAVODataRequestPtr lastRequest() const { return lastRequest_.lock(); }
+    // A reply to a request made for a router that is no longer the current
+    // one: it is dropped, so that it neither reaches the error system nor
+    // changes what the screens show of the router in use now.
+    static bool isForFormerRouter(const TAVODataRequestPtr& request);
 
     void requestSucceedWithData(const TAVODataRequestPtr& request, const ns::Value& result) override;
     void requestFailedWithError(const TAVODataRequestPtr& request, const ns::ErrorPtr& error) override;
@@ -67,6 +77,7 @@ protected:
 private:
     std::vector<TAVODataRequestPtr> cacheRequests_;
     std::vector<TAVODataRequestPtr> remoteRequests_;
+    std::weak_ptr<TAVODataRequest> lastRequest_;
 };
 
 using TAVODataProviderPtr = std::shared_ptr<TAVODataProvider>;

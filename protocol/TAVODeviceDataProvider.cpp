@@ -32,12 +32,13 @@ void TAVODeviceDataProvider::setLocalParam(ns::Dictionary& param, bool needPsw) 
 
 std::int32_t TAVODeviceDataProvider::execReq(int no, const ns::Value& param) {
     ns::Dictionary d = param.isDictionary() ? param.asDictionary() : ns::Dictionary{};
+    auto facade = TAVOAccountFacade::shared();
+    const TAVORouterModelPtr current = facade ? facade->currentRouter() : nullptr;
     if (auto given = param["router"].as<TAVORouterModel>()) {
         setRouter(given);
         d.remove("router");
     } else {
-        auto facade = TAVOAccountFacade::shared();
-        setRouter(facade ? facade->currentRouter() : nullptr);
+        setRouter(current);
     }
     bool local = router_ && router_->isLocalRouter;
     const std::string className = TAVODataProviderCommon::shareInstance()->classNameForRequest(no);
@@ -55,6 +56,11 @@ std::int32_t TAVODeviceDataProvider::execReq(int no, const ns::Value& param) {
         setLocalParam(sent, false);
     }
     if (router_) request->setIsLocal(local);
+    // The cloud finds a router by the account's qt and the router's id; a
+    // router known without an id would be asked for with neither.
+    if (router_ && !request->isLocal() && sent["qt"].stringValue().empty() && sent["router_id"].stringValue().empty())
+        return kRefusedNoRouter;
+    if (router_ && router_->isEqualToRouter(current)) request->setRouter(router_);
     addReqQueue(request);
     request->startRequest(ns::Value(std::move(sent)));
     return request->token();

@@ -249,8 +249,10 @@ void PGProgressHUD::showUsingAnimation(bool animated) {
 }
 
 void PGProgressHUD::hide(bool animated) {
-    // A cycle ends once: a second hide (or one without a show) does nothing.
-    if (!cycleOpen_ || hiding_) return;
+    // A cycle ends once: a second hide does nothing. A hide before any show
+    // still ends the HUD's life (removed, completion run), so a caller that
+    // hides early never leaves an invisible HUD behind.
+    if (hiding_ || (!cycleOpen_ && isFinished_)) return;
     useAnimation_ = animated;
     graceTimer_.stop();
     if (minShowTime_ > 0 && showStarted_) {

@@ -10,8 +10,9 @@
 //
 // A show opens one cycle that ends in exactly one completion: the
 // completion block runs once and the delegate hears hudWasHidden once.
-// Hiding again, or a late timer, never ends a cycle twice; a hide without a
-// show in progress does nothing. The grace, minimum-show and delayed-hide
+// Hiding again, or a late timer, never ends a cycle twice; a hide before
+// the first show ends the HUD as a hide after it would (removed when asked,
+// completion once). The grace, minimum-show and delayed-hide
 // timers each replace their earlier schedule.
 //
 // Threads: the work a HUD tracks may set the indicator's progress, the

@@ -5,6 +5,7 @@
 #include "core/app/TAVOLocalizedString.h"
 #include "core/errors/TAVOAppJumper.h"
 #include "core/services/TAVOAccountFacade.h"
+#include "core/records/TAVORouterModel.h"
 #include "core/services/TAVOAlertPresenter.h"
 
 namespace {
@@ -21,11 +22,21 @@ bool alertOnScreen() {
     auto presenter = TAVOAlertPresenter::shared();
     return presenter && presenter->hasShown();
 }
+
+// A failure speaks for the current router only when its request was made
+// for it: a late reply for an earlier router, or for none, offers no way
+// out for the router in use now.
+bool concernsCurrentRouter(const TAVOError& error, const std::shared_ptr<TAVORouterModel>& current) {
+    if (!current) return false;
+    const auto& made = error.requestRouter();
+    if (!made) return true;
+    return *made && (*made)->isEqualToRouter(current);
+}
 }  // namespace
 
 bool TAVOAlertErrorHandler::run() {
     auto facade = TAVOAccountFacade::shared();
-    if (!facade || !facade->currentRouter() || !error()) return true;
+    if (!facade || !error() || !concernsCurrentRouter(*error(), facade->currentRouter())) return true;
     switch (error()->errorCode()) {
         case 100005:
             if (alertOnScreen()) return false;

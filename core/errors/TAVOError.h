@@ -2,10 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Object.h"
+
+class TAVORouterModel;
 
 enum TAVOErrorType : int {
     TAVOErrorTypeRouter = 1,   // the router or a server reported an error
@@ -27,6 +30,11 @@ public:
     const ns::ErrorPtr& sourceError() const { return sourceError_; }
     void setSourceError(ns::ErrorPtr e) { sourceError_ = std::move(e); }
 
+    // The router the failed request was made for, once its provider said so
+    // (a null router: made for none); unset for a failure of no request.
+    const std::optional<std::shared_ptr<TAVORouterModel>>& requestRouter() const { return requestRouter_; }
+    void setRequestRouter(std::shared_ptr<TAVORouterModel> router) { requestRouter_ = std::move(router); }
+
     // Which side an account-related code belongs to: 0 router or server
     // (100000-130000 and every code outside the account ranges), 1 the
     // router's local account (130001-160000), 2 the cloud account
@@ -44,6 +52,7 @@ private:
     int errorCode_ = 0;
     int type_ = 0;
     ns::ErrorPtr sourceError_;
+    std::optional<std::shared_ptr<TAVORouterModel>> requestRouter_;
 };
 
 using TAVOErrorPtr = std::shared_ptr<TAVOError>;

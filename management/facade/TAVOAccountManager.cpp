@@ -142,8 +142,7 @@ void TAVOAccountManager::setCurrentRouter(TAVORouterModelPtr router) {
         currentRouter_->ssid = router->ssid;
     } else {
         currentRouter_ = std::move(router);
-        if (statusLisener_) statusLisener_->endLisener();
-        statusLisener_.reset();
+        moveStatusPollToCurrentRouter();
         optEngine_.reset();
     }
     lendTicket(currentRouter_, localRouter_, true);
@@ -158,6 +157,23 @@ void TAVOAccountManager::setCurrentRouter(TAVORouterModelPtr router) {
         });
     }
     TAVORaiseGlobalRouterEvent(TAVOGlobalEvent::CurrentRouterChanged);
+}
+
+// The shared poll belongs to the current router. A running poll moves to
+// the new router at once, for whichever screen hears it (a hidden dashboard
+// restarts nothing until it reappears, and the screens over it would show
+// the former router's figures meanwhile); a stopped one goes with the former
+// router's status.
+void TAVOAccountManager::moveStatusPollToCurrentRouter() {
+    auto former = std::move(statusLisener_);
+    if (!former) return;
+    const bool running = former->isRunning();
+    former->endLisener();
+    if (!running || !currentRouter_) return;
+    statusLisener_ = TAVORouterStatusLisener::create();
+    statusLisener_->delegate = former->delegate;
+    statusLisener_->wantsPasswordStrength = former->wantsPasswordStrength;
+    statusLisener_->startLisener(currentRouter_, currentAccountData());
 }
 
 void TAVOAccountManager::setLocalRouter(TAVORouterModelPtr router) {

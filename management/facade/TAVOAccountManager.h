@@ -185,6 +185,8 @@ private:
     std::string accountQt() const;
     // Registers the push token for the local router and the routers list.
     void uploadDeviceTokens(const std::vector<std::string>& listIds);
+    // Hands the shared status poll over to the new current router.
+    void moveStatusPollToCurrentRouter();
 
     std::shared_ptr<TAVOZARAdapter> zarAdapter_;
     TAVORouterModelPtr currentRouter_;

@@ -29,14 +29,20 @@ void TAVORouterGetSpeedListener::startLisener(const TAVORouterModelPtr& router, 
     auto self = shared_from_this();
     ns::cancelPreviousPerformRequests(self, kSpeedRequestName);
     TAVORequestAnswers::listen<TAVORouterGetSpeedRequest>(
-        self, [this](const ns::Value& result, const ns::Dictionary&) { answered(true, result, nullptr); },
-        [this](const TAVOErrorPtr& error, const ns::Dictionary&) { answered(false, {}, error); });
+        self,
+        [this](const ns::Value& result, const ns::Dictionary& userInfo) {
+            if (speedRequest_.takes(userInfo)) answered(true, result, nullptr);
+        },
+        [this](const TAVOErrorPtr& error, const ns::Dictionary& userInfo) {
+            if (speedRequest_.takes(userInfo)) answered(false, {}, error);
+        });
     reqRouterSpeed();
     startStatusLisener();
 }
 
 void TAVORouterGetSpeedListener::endLisener(bool keepStatusPoller) {
     ns::cancelPreviousPerformRequests(shared_from_this(), kSpeedRequestName);
+    speedRequest_.forget();
     ns::NotificationCenter::defaultCenter()->removeObserver(this);
     if (keepStatusPoller) return;
     delegate.reset();
@@ -58,7 +64,10 @@ std::int32_t TAVORouterGetSpeedListener::reqRouterSpeed() {
     param.set("count", "10");
     param.set("type", "0");
     auto provider = TAVOAccountManager::shareInstance()->dataProvider(TAVODataProviderId::Device);
-    return provider ? provider->reqData(TAVORequestNumber::RouterGetSpeed, ns::Value(param)) : 0;
+    if (!provider) return 0;
+    const std::int32_t token = provider->reqData(TAVORequestNumber::RouterGetSpeed, ns::Value(param));
+    speedRequest_.sent(*provider);
+    return token;
 }
 
 void TAVORouterGetSpeedListener::answered(bool ok, const ns::Value& object, const TAVOErrorPtr& error) {

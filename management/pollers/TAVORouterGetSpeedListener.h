@@ -1,7 +1,9 @@
 // Feeds the dashboard and the speed curve: asks the router for its recent
 // speed samples 5 s after each answer, and drives the facade's shared status
 // poller, passing on the total download and upload speeds of each report.
-// Every running speed poller takes every speed answer (matched by name).
+// Each poller takes only the answers to its own requests, so a screen over
+// another that polls too (the speed curve over the dashboard) still gets
+// one sample per period.
 //
 // Main thread only.
 #pragma once
@@ -15,6 +17,7 @@
 #include "management/pollers/TAVORouterStatusLisener.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
+#include "protocol/TAVOAwaitedRequest.h"
 
 class TAVORouterGetSpeedListener;
 
@@ -56,6 +59,7 @@ private:
 
     TAVORouterModelPtr router_;
     TAVOAccountModelPtr account_;
+    TAVOAwaitedRequest speedRequest_;
 };
 
 using TAVORouterGetSpeedListenerPtr = std::shared_ptr<TAVORouterGetSpeedListener>;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/records/TAVORouterModel.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 #include "protocol/requests/TAVODataParser.h"
@@ -27,6 +28,13 @@ public:
     virtual bool isLocal() const { return isLocal_; }
     void setIsLocal(bool local) { isLocal_ = local; }
 
+    // The current router the request was made for; null when made for none
+    // (or for a router not current at the time, such as one being bound).
+    // Its reply is judged against this router, not whichever is current on
+    // arrival.
+    const TAVORouterModelPtr& router() const { return router_; }
+    void setRouter(TAVORouterModelPtr router) { router_ = std::move(router); }
+
     // Stores the parameter; subclasses then send.
     virtual void startRequest(const ns::Value& param) { param_ = param; }
     virtual bool isCacheRequest() const { return false; }
@@ -47,6 +55,7 @@ private:
     std::int32_t token_;
     std::weak_ptr<TAVODataRequestDelegate> delegate_;
     ns::Value param_;
+    TAVORouterModelPtr router_;
     bool isLocal_ = false;
 };
 

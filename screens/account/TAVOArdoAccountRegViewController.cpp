@@ -59,6 +59,16 @@ void TAVOArdoAccountRegViewController::viewDidLoad() {
     currentSegControlIndex_ = 0;
 }
 
+void TAVOArdoAccountRegViewController::viewWillAppear(bool animated) {
+    TAVOBaseAccountViewController::viewWillAppear(animated);
+    // Back from the phone step: an e-mail registration from here must still
+    // hear its bind or list answer, which takes the user on to the tabs.
+    if (answersReleased_) {
+        answersReleased_ = false;
+        listenToBindAndList();
+    }
+}
+
 void TAVOArdoAccountRegViewController::viewDidAppear(bool animated) {
     TAVOBaseAccountViewController::viewDidAppear(animated);
     // The phone field takes the keyboard once, when the screen first shows.
@@ -71,6 +81,7 @@ void TAVOArdoAccountRegViewController::viewDidAppear(bool animated) {
 void TAVOArdoAccountRegViewController::viewWillDisappear(bool animated) {
     TAVOBaseAccountViewController::viewWillDisappear(animated);
     removeAllRegistrations();
+    answersReleased_ = true;
     endAuthCodeRequest();
 }
 

@@ -53,6 +53,7 @@ public:
     const ui::ButtonPtr& completeReg() const { return completeReg_; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
@@ -92,6 +93,8 @@ private:
     ui::ButtonPtr completeReg_;
     bool showCaptcha_ = false;
     bool keyboardGiven_ = false;
+    // The bind and list answers were let go when the screen last left.
+    bool answersReleased_ = false;
     std::string codeSC_;
     std::string cachedEmailName_;
     std::string cachedPassword_;

@@ -62,6 +62,8 @@ public:
     // Ends every registration of the screen: the bind and list answers and
     // any registration request still waiting.
     void removeAllRegistrations();
+    // Registers for the bind and list answers (done when the view loads).
+    void listenToBindAndList();
 
     // Whether a registration request of that kind waits for its answer.
     bool isWaitingForSmsCode() const { return smsCode_.waiting(); }
@@ -92,7 +94,6 @@ private:
     void emailRegResultNG(const ns::NotificationPtr& notification);
     void phoneRegResultOK(const ns::NotificationPtr& notification);
     void phoneRegResultNG(const ns::NotificationPtr& notification);
-    void listenToBindAndList();
 
     AnswerPair smsCode_;
     AnswerPair emailReg_;

@@ -82,27 +82,33 @@ void TAVOBindRouterPswViewController::listenToAnswers() {
     std::weak_ptr<TAVOBindRouterPswViewController> weak = self;
     TAVORequestAnswers::listen<TAVORouterInitCheckRequest>(
         self,
-        [weak](const ns::Value& type, const ns::Dictionary&) {
-            if (auto s = weak.lock()) s->initCheckResultOK(type);
+        [weak](const ns::Value& type, const ns::Dictionary& userInfo) {
+            auto s = weak.lock();
+            if (s && s->initCheck_.takes(userInfo)) s->initCheckResultOK(type);
         },
-        [weak](const TAVOErrorPtr&, const ns::Dictionary&) {
-            if (auto s = weak.lock()) s->initCheckResultNG();
+        [weak](const TAVOErrorPtr&, const ns::Dictionary& userInfo) {
+            auto s = weak.lock();
+            if (s && s->initCheck_.takes(userInfo)) s->initCheckResultNG();
         });
     TAVORequestAnswers::listen<TAVORouterBindRequest>(
         self,
-        [weak](const ns::Value& router, const ns::Dictionary&) {
-            if (auto s = weak.lock()) s->bindLocaRouterOK(router);
+        [weak](const ns::Value& router, const ns::Dictionary& userInfo) {
+            auto s = weak.lock();
+            if (s && s->login_.takes(userInfo)) s->bindLocaRouterOK(router);
         },
-        [weak](const TAVOErrorPtr& error, const ns::Dictionary&) {
-            if (auto s = weak.lock()) s->bindLocaRouterNG(error);
+        [weak](const TAVOErrorPtr& error, const ns::Dictionary& userInfo) {
+            auto s = weak.lock();
+            if (s && s->login_.takes(userInfo)) s->bindLocaRouterNG(error);
         });
     TAVORequestAnswers::listen<TAVORouterBindToAccountRequest>(
         self,
-        [weak](const ns::Value& router, const ns::Dictionary&) {
-            if (auto s = weak.lock()) s->bindRemoteRouterOK(router);
+        [weak](const ns::Value& router, const ns::Dictionary& userInfo) {
+            auto s = weak.lock();
+            if (s && s->login_.takes(userInfo)) s->bindRemoteRouterOK(router);
         },
-        [weak](const TAVOErrorPtr& error, const ns::Dictionary&) {
-            if (auto s = weak.lock()) s->bindRemoteRouterNG(error);
+        [weak](const TAVOErrorPtr& error, const ns::Dictionary& userInfo) {
+            auto s = weak.lock();
+            if (s && s->login_.takes(userInfo)) s->bindRemoteRouterNG(error);
         });
     auto center = ns::NotificationCenter::defaultCenter();
     foregroundObserver_ = ns::ScopedObserver(
@@ -145,13 +151,18 @@ void TAVOBindRouterPswViewController::checkCurrentWIFI() {
 }
 
 void TAVOBindRouterPswViewController::checkInit() {
-    // A provider means a request of this screen may still run.
-    if (provider_) return;
+    // One check at a time: the one in flight answers for this look too.
+    if (initCheck_.inFlight()) return;
     (void)ensureProvider()->reqData(TAVORequestNumber::RouterInitCheck, ns::Value());
+    initCheck_.sent(*provider_);
+}
+
+void TAVOBindRouterPswViewController::sendLogin(TAVORequestNumber number, const ns::Dictionary& param) {
+    (void)ensureProvider()->reqData(number, ns::Value(param));
+    login_.sent(*provider_);
 }
 
 void TAVOBindRouterPswViewController::initCheckResultOK(const ns::Value& type) {
-    provider_.reset();
     welcomeView_->setIndicator(nullptr);
     welcomeView_->setArdoWifiSSID(ssid());
     welcomeView_->welcomeImageView()->setImage(ui::Image::imageNamed(kIndicatorOnImage));
@@ -170,7 +181,6 @@ void TAVOBindRouterPswViewController::showInitialisationReminder() {
 }
 
 void TAVOBindRouterPswViewController::initCheckResultNG() {
-    provider_.reset();
     showNotFoundInfo();
 }
 
@@ -217,18 +227,16 @@ void TAVOBindRouterPswViewController::loginLocalRouter() {
     showToastAutoDismiss(CustomizedHUDTypeSpinningCircle, TAVOLocalizedString("in login progress"), false);
     auto candidate = TAVORouterModel::create();
     candidate->setAdminPsw(password);
-    ensureProvider();
     const std::string ticket = accountTicket();
     if (isCheckRouterArdoAccount_) {
         if (ticket.empty()) {
             showToast(CustomizedHUDTypeWarning, TAVOLocalizedString("fail to bind"));
             return;
         }
-        (void)provider_->reqData(TAVORequestNumber::RouterBind,
-                                 ns::Value::dictionary({{"router", ns::Value(candidate)}, {"qt", ticket}}));
+        sendLogin(TAVORequestNumber::RouterBind, ns::Dictionary{{"router", ns::Value(candidate)}, {"qt", ticket}});
         return;
     }
-    (void)provider_->reqData(TAVORequestNumber::RouterBind, ns::Value::dictionary({{"router", ns::Value(candidate)}}));
+    sendLogin(TAVORequestNumber::RouterBind, ns::Dictionary{{"router", ns::Value(candidate)}});
 }
 
 void TAVOBindRouterPswViewController::bindLocaRouterOK(const ns::Value& result) {
@@ -252,8 +260,7 @@ void TAVOBindRouterPswViewController::bindLocaRouterOK(const ns::Value& result) 
 void TAVOBindRouterPswViewController::bindToAccount() {
     const std::string ticket = accountTicket();
     if (!ticket.empty() && router_) {
-        (void)ensureProvider()->reqData(TAVORequestNumber::RouterBindToAccount,
-                                        ns::Value::dictionary({{"router", ns::Value(router_)}, {"qt", ticket}}));
+        sendLogin(TAVORequestNumber::RouterBindToAccount, ns::Dictionary{{"router", ns::Value(router_)}, {"qt", ticket}});
         return;
     }
     if (isCheckRouterArdoAccount_ || !router_) {

@@ -21,6 +21,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
+#include "protocol/TAVOAwaitedRequest.h"
 #include "protocol/TAVODeviceDataProvider.h"
 #include "screens/account/TAVOBindWelcomeView.h"
 #include "widgets/MAPasswordAlertView.h"
@@ -54,6 +55,8 @@ public:
     const MAPasswordAlertViewPtr& loginLocalRouterAlerView() const { return loginLocalRouterAlerView_; }
     const ns::Dictionary& wifiInfo() const { return wifiInfo_; }
     const std::shared_ptr<TAVODeviceDataProvider>& provider() const { return provider_; }
+    // The set-up check is in flight: the button waits, the spinner turns.
+    bool isCheckingRouter() const { return initCheck_.inFlight(); }
     const TAVORouterModelPtr& router() const { return router_; }
 
     void viewDidLoad() override;
@@ -87,6 +90,7 @@ private:
     std::string ssid() const;
     std::string bssid() const;
     std::shared_ptr<TAVODeviceDataProvider>& ensureProvider();
+    void sendLogin(TAVORequestNumber number, const ns::Dictionary& param);
     void closePrompt(bool animated);
 
     bool isCheckRouterArdoAccount_ = true;
@@ -95,6 +99,10 @@ private:
     MAPasswordAlertViewPtr loginLocalRouterAlerView_;
     ns::Dictionary wifiInfo_;
     std::shared_ptr<TAVODeviceDataProvider> provider_;
+    // The screen's own requests: others' answers of the same kind (the first
+    // screen underneath asks the same question) are not this screen's.
+    TAVOAwaitedRequest initCheck_;
+    TAVOAwaitedRequest login_;
     TAVORouterModelPtr router_;
     ns::ScopedObserver foregroundObserver_;
     ns::ScopedObserver backgroundObserver_;

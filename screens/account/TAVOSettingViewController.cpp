@@ -22,6 +22,7 @@
 #include "screens/account/TAVOFeedbackViewController.h"
 #include "screens/account/TAVORouterAdminPwdViewController.h"
 #include "screens/account/TAVORouterInfoViewController.h"
+#include "screens/account/TAVOBindRouterPswViewController.h"
 #include "screens/account/TAVOUpgradeViewController.h"
 #include "uikit/MAAlertView.h"
 #include "uikit/TKTabBarController.h"
@@ -374,7 +375,12 @@ void TAVOSettingViewController::showLogin() { pushScreenNamed("TAVOArdoAccountLo
 
 void TAVOSettingViewController::switchRouter() {
     if (isLoginArdoAccount()) return;
-    pushScreenNamed("TAVOBindRouterPswViewController", TAVOLocalizedString("switch router"));
+    // Signed out there is no account to bind to: the router on the phone's
+    // Wi-Fi is taken by its local login alone.
+    auto bind = TAVOBindRouterPswViewController::create();
+    bind->setIsCheckRouterArdoAccount(false);
+    bind->setTitle(TAVOLocalizedString("switch router"));
+    pushScreen(bind);
 }
 
 void TAVOSettingViewController::showRomUpgrade() { pushScreen(TAVOUpgradeViewController::create()); }

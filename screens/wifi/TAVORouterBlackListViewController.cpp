@@ -38,14 +38,16 @@ void TAVORouterBlackListViewController::observeAnswers() {
         });
     TAVORequestAnswers::listen<TAVORouterPermitDeviceRequest>(
         self,
-        [this](const ns::Value&, const ns::Dictionary&) {
+        [this](const ns::Value&, const ns::Dictionary& userInfo) {
             dismissToast();
-            if (restoreDevice_) {
-                std::vector<TAVORouterJoiningDevicePtr> kept;
-                for (const auto& device : devicesList_)
-                    if (device != restoreDevice_ && !device->isEqual(*restoreDevice_)) kept.push_back(device);
-                devicesList_ = std::move(kept);
-            }
+            // Restores may overlap: the answer names the device it is for,
+            // which need not be the last one tapped.
+            const std::string mac = userInfo["param"]["mac"].stringValue();
+            std::vector<TAVORouterJoiningDevicePtr> kept;
+            for (const auto& device : devicesList_)
+                if (device->end_mac != mac) kept.push_back(device);
+            devicesList_ = std::move(kept);
+            if (restoreDevice_ && restoreDevice_->end_mac == mac) restoreDevice_ = nullptr;
             updateView();
         },
         [this](const TAVOErrorPtr& error, const ns::Dictionary&) {

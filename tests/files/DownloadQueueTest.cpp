@@ -11,6 +11,7 @@
 #include "emulator/UsbFaultPlan.h"
 #include "files/TAVODownloadQueue.h"
 #include "files/TAVOFileManager.h"
+#include "protocol/commands/TAVOFileCommonUtility.h"
 #include "emulator/Fault.h"
 #include "tests/files/FilesEmulatorFixture.h"
 
@@ -75,6 +76,19 @@ TEST_F(DownloadQueueTest, AFileArrivesByteExactInRangedChunks) {
     EXPECT_TRUE(queue->queue().empty());
     EXPECT_FALSE(queue->inDownloading());
     EXPECT_TRUE(recorder->errors.empty());
+}
+
+TEST_F(DownloadQueueTest, ACompletedRecordCarriesTheSizeThatArrived) {
+    // The router lists a file it could not size with size 0.
+    const std::string original = filePayload(250000);
+    writeWholeFile(disk() / "report.pdf", original);
+    auto r = entry("report.pdf", 0);
+    r->size = TAVOFileCommonUtility::getFileSizeString(0);
+    queue->addItems({r}, {});
+    ASSERT_TRUE(waitFor(r, TAVOFileInfo::Completed)) << r->state;
+    EXPECT_EQ(readWholeFile(documents() / "report.pdf"), original);
+    EXPECT_EQ(r->size, TAVOFileCommonUtility::getFileSizeString(250000));
+    EXPECT_EQ(r->totalLength, 250000.0);
 }
 
 TEST_F(DownloadQueueTest, APauseSurvivesARestartAndResumesFromThePartialFile) {

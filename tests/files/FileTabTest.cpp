@@ -13,8 +13,11 @@
 #include "platform/ui/ActionSheet.h"
 #include "files/TAVOFileManager.h"
 #include "files/TAVOFileScreens.h"
+#include "files/TAVOUploadQueue.h"
+#include "emulator/CallFault.h"
 #include "uikit/MAAlertView.h"
 #include "widgets/MAPasswordAlertView.h"
+#include "platform/foundation/URL.h"
 #include "platform/ui/AssetsLibrary.h"
 #include "tests/files/FilesFixture.h"
 #include "widgets/TAVOScreenClassRegistry.h"
@@ -208,6 +211,25 @@ TEST_F(FileTabTest, AFileIsDownloadedToThePhoneAfterAsking) {
     EXPECT_EQ(readWholeFile(documents() / "clip.mp4"), bytes);
 }
 
+TEST_F(FileTabTest, ADownloadedFileIsOfferedByItsRealPathAndName) {
+    const std::string name = "summer notes.txt";
+    writeWholeFile(documents() / name, "notes");
+    open();
+    tab->setSelectedIndex(1);
+    auto local = tab->localVC();
+    local->loadData();
+    ASSERT_EQ(local->localItems().size(), 1u);
+    ASSERT_TRUE(screen().selectRow(local->localTableView(), ui::IndexPath::indexPathForRow(0, 0)));
+    auto offered = local->documentInteractionVC();
+    ASSERT_TRUE(offered);
+    EXPECT_TRUE(offered->isMenuVisible());
+    auto url = ns::URL::URLWithString(offered->URL());
+    ASSERT_TRUE(url && url->isFileURL()) << offered->URL();
+    EXPECT_EQ(fs::path(url->path()), fs::absolute(documents() / name));
+    EXPECT_EQ(readWholeFile(url->path()), "notes");
+    EXPECT_EQ(offered->name, name);
+}
+
 TEST_F(FileTabTest, DeletingAsksForTheAdminPassword) {
     writeWholeFile(disk() / "old.txt", "old");
     writeWholeFile(disk() / "semi;colon.txt", "x");
@@ -246,6 +268,54 @@ TEST_F(FileTabTest, DeletingAsksForTheAdminPassword) {
     EXPECT_TRUE(fs::exists(disk() / "semi;colon.txt"));
     for (std::size_t i = before; i < app.peers().router().calls().size(); ++i)
         EXPECT_NE(app.peers().router().calls()[i].cmd, "usb.deleteFile");
+}
+
+TEST_F(FileTabTest, ARefusedDeleteOfARunningUploadKeepsItPausedAndResumable) {
+    open();
+    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 1 && tab->onlineVC()->currentDir(); }));
+    const fs::path clip = fs::path(sandboxHome()) / "Pictures" / "clip.mp4";
+    const std::string bytes = filePayload(2 * 1048576 + 17);
+    writeWholeFile(clip, bytes);
+    // The router takes its time over each piece, and refuses the delete.
+    emulator::CallFault slow;
+    slow.delaySeconds = 0.5;
+    app.peers().router().setCallFault("usb.uploadFile", slow);
+    app.peers().router().setCallFault("usb.deleteFile", emulator::CallFault::error(-1, "busy"));
+    tab->mpImagePickerControllerDidFinishPickingMediaWithInfo(
+        *MPImagePickerController::initImagePicker(),
+        {ns::Dictionary{{kMPPickerFileURLKey, ui::AssetsLibrary::urlForPath(clip.string())},
+                        {kMPPickerFileSizeKey, static_cast<std::int64_t>(bytes.size())},
+                        {kMPPickerDataNameKey, "clip.mp4"}}});
+    auto online = tab->onlineVC();
+    ASSERT_TRUE(screen().waitUntil([&] { return online->uploads()->running() != nullptr; }));
+    auto upload = online->uploads()->running();
+    ASSERT_EQ(upload->state, TAVOFileInfo::Uploading);
+
+    online->doCharmDeleteFile(upload);
+    screen().wait(0.5);
+    ASSERT_TRUE(screen().pressAlertButton("OK"));
+    screen().wait(0.5);
+    ASSERT_TRUE(screen().alert());
+    ASSERT_TRUE(screen().alert()->fillTextField(0, kAdminPassword));
+    ASSERT_TRUE(screen().pressAlertButton("OK"));
+    ASSERT_TRUE(screen().waitUntil([&] { return screen().toast().has_value(); })) << "the refusal is told";
+    EXPECT_EQ(upload->state, TAVOFileInfo::Paused);
+    const auto stored = TAVOUploadQueue::getStopUploadQueueByPath("/");
+    ASSERT_EQ(stored.size(), 1u) << "kept for a later run";
+    EXPECT_EQ(stored[0]->fileName, "clip.mp4");
+    EXPECT_TRUE(listed("clip.mp4"));
+
+    // Its row (the record the list holds now) resumes it on a tap.
+    app.peers().router().clearCallFaults();
+    ASSERT_GE(rowOf("clip.mp4"), 0);
+    auto shown = online->onLineItems()[static_cast<std::size_t>(rowOf("clip.mp4"))];
+    EXPECT_EQ(shown->state, TAVOFileInfo::Paused);
+    online->tapRow(rowOf("clip.mp4"));
+    const auto queued = online->uploads()->getAllUploadQueue();
+    EXPECT_NE(std::find(queued.begin(), queued.end(), shown), queued.end());
+    EXPECT_NE(shown->state, TAVOFileInfo::Paused);
+    EXPECT_TRUE(TAVOUploadQueue::getStopUploadQueueByPath("/").empty());
+    app.peers().waitUntilAnswered();
 }
 
 TEST_F(FileTabTest, SelectModeDownloadsFilesButNotFolders) {

@@ -172,7 +172,7 @@ TEST_F(UploadQueueTest, FailuresAreKeptAndTheQueueMovesOn) {
 // the delete goes to the router. The piece in flight hangs on the router
 // until its connection goes, so a queue that waited for its answer would
 // never move on, and one that sent it on would make the file again.
-TEST_F(UploadQueueTest, DeletingARunningUploadStopsItSoTheDeleteHoldsAndTheNextUploadRuns) {
+TEST_F(UploadQueueTest, DeletingARunningUploadPausesItSoTheDeleteHoldsAndTheNextUploadRuns) {
     const std::string big = filePayload(3 * 1048576, 31);
     auto running = picked("running.mp4", big);
     auto next = picked("next.jpg", "next photo");
@@ -186,7 +186,8 @@ TEST_F(UploadQueueTest, DeletingARunningUploadStopsItSoTheDeleteHoldsAndTheNextU
     ASSERT_TRUE(runMainLoopUntil([&] { return headerValues("Content-Range").size() == 2; }, 30));
     ASSERT_EQ(fs::file_size(disk() / "running.mp4"), 1048576u) << "the first piece is on the router";
 
-    queue->stopRunning(running);
+    // As the file tab does before it sends the delete.
+    queue->doPauseFile(running);
     clearServerFaults();
     auto command = TAVODeleteFileCommand::create();
     command->fileNames = {running->parentPath + running->fileName};
@@ -211,11 +212,12 @@ TEST_F(UploadQueueTest, DeletingARunningUploadStopsItSoTheDeleteHoldsAndTheNextU
     EXPECT_FALSE(fs::exists(disk() / "running.mp4")) << "no later piece made the deleted file again";
     EXPECT_EQ(headerValues("Content-Range"), (std::vector<std::string>{"bytes 0-1048576/3145728", "bytes 1048576-2097152/3145728",
                                                                        "bytes 0-10/10"}));
-    EXPECT_TRUE(recorder->errors.empty()) << "the stop is no failure";
+    EXPECT_TRUE(recorder->errors.empty()) << "the pause is no failure";
     EXPECT_FALSE(queue->inUploading());
     EXPECT_EQ(queue->running(), nullptr);
     EXPECT_TRUE(queue->getAllUploadQueue().empty());
-    EXPECT_TRUE(TAVOUploadQueue::getStopUploadQueueByPath("/").empty());
+    EXPECT_EQ(TAVOUploadQueue::getStopUploadQueueByPath("/").size(), 1u)
+        << "kept, resumable, until the tab hears the delete confirmed";
     EXPECT_TRUE(TAVOUploadQueue::getFailedUploadQueue("/").empty());
 }
 

@@ -71,7 +71,7 @@ std::shared_ptr<Bind> bindShown(AppFixture& app, const std::string& wifi = Emula
 }
 
 void checkAnswered(AppFixture& app, const std::shared_ptr<Bind>& bind) {
-    EXPECT_TRUE(app.screen().waitUntil([&] { return !bind->provider(); }, test::kAnswerSeconds));
+    EXPECT_TRUE(app.screen().waitUntil([&] { return !bind->isCheckingRouter(); }, test::kAnswerSeconds));
 }
 
 }  // namespace

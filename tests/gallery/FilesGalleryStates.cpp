@@ -67,7 +67,9 @@ TAVOFileInfoPtr row(const std::string& name, int state, double done, double tota
     r->state = state;
     r->sizeLength = done;
     r->totalLength = total;
-    r->size = TAVOFileCommonUtility::getFileSizeString(static_cast<float>(total));
+    // A file on the phone (completed) is sized by its bytes, as the
+    // document-folder scan sizes it; a transfer by its total.
+    r->size = TAVOFileCommonUtility::getFileSizeString(static_cast<float>(state == TAVOFileInfo::Completed ? done : total));
     r->time = "2026-12-10 21:45";
     r->fileLogoUrl = TAVOFileCommonUtility::getLogoByName(name, type);
     return r;

@@ -107,6 +107,39 @@ TEST_F(ProtocolFailureTest, RefusalsAnswerZeroAndPostTheirCodeWithoutUserInfo) {
     EXPECT_EQ(TAVODataProviderFactory::shareInstance()->getDataProviderById(3), nullptr);
 }
 
+TEST_F(ProtocolFailureTest, ARouterWithoutAnIdIsRefusedAsOneThatDoesNotExist) {
+    // A routers-list entry whose id was empty or not a string: the router
+    // is known (and current) but the cloud could not be told which it is.
+    auto nameless = TAVORouterModel::create();
+    nameless->ssid = "no-id";
+    facade->current = nameless;
+    struct Row {
+        int number;
+        const char* className;
+    };
+    const Row rows[] = {
+        {3, "TAVORouterQueryStatusRequest"},
+        {38, "TAVORouterGetSpeedRequest"},
+        {21, "TAVORouterQueryDeviceListRequest"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.className);
+        std::int32_t token = -1;
+        Delivery d = send(device(), row.number, ns::Value::dictionary({{"interval", "30"}}), row.className, &token);
+        EXPECT_EQ(token, 0);
+        expectFailure(d, TAVOErrorTypeRouter, 100001);
+        EXPECT_EQ(d.error()->errorMsg(), TAVOLocalizedString("router is not exist"));
+    }
+    EXPECT_EQ(cloud->server().log().count(), 0u) << "nothing went out without the account and the router";
+
+    // The same router with its id is asked for as usual.
+    auto named = TAVORouterModel::create();
+    named->router_id = "R2";
+    facade->current = named;
+    Delivery d = send(device(), 3, cloudParam("R2"), "TAVORouterQueryStatusRequest");
+    EXPECT_TRUE(d.ok);
+}
+
 TEST_F(ProtocolFailureTest, ACloudWithAForeignCertificateIsRefused) {
     emulator::CloudRouterService impostor(state, emulator::Identity::ForeignServer);
     ASSERT_TRUE(impostor.start());

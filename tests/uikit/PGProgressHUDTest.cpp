@@ -260,9 +260,14 @@ TEST_F(ProgressHUD, EveryShowEndsExactlyOnceAndTimersReplaceTheirSchedule) {
              hud.hide(false);
          },
          2},
-        {"hidden without a show",
-         [](PGProgressHUD& hud) { hud.hide(false); },
-         0},
+        {"hidden before a show",
+         [](PGProgressHUD& hud) {
+             hud.setRemoveFromSuperViewOnHide(true);
+             hud.hide(false);
+             hud.hide(true);
+             EXPECT_FALSE(hud.superview()) << "an early hide takes the HUD out of its view";
+         },
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,4 +145,42 @@ TEST(ErrorSystem, AlertHandlerShowsOneDialogPerRecoverableError) {
     EXPECT_TRUE(mgr->handleError(TAVOError::errorWithType(1, 130001, "")));
     EXPECT_EQ(alerts->lastMessage, TAVOLocalizedString("account local failed"));
     EXPECT_FALSE(mgr->handleError(TAVOError::errorWithType(1, 100004, "")));
+}
+
+TEST(ErrorSystem, AFailureIsJudgedAgainstTheRouterItsRequestWasMadeFor) {
+    auto mgr = TAVOErrorSystemManager::sharedManager();
+    auto alerts = std::make_shared<FakeAlerts>();
+    auto facade = std::make_shared<FakeFacade>();
+    TAVOAlertPresenter::setShared(alerts);
+    TAVOAccountFacade::setShared(facade);
+    mgr->removeAllHandlers();
+    mgr->registeHandlers({TAVOAlertErrorHandler::create()});
+    auto current = someRouter();
+    current->router_id = "R2";
+    facade->current = current;
+    auto former = someRouter();
+    former->router_id = "R1";
+    auto sameAsCurrent = someRouter();
+    sameAsCurrent->router_id = "R2";
+    struct Case {
+        const char* what;
+        std::optional<TAVORouterModelPtr> madeFor;
+        bool dialog;
+    };
+    const std::vector<Case> cases{
+        {"made for no router", TAVORouterModelPtr(), false},
+        {"made for the former router", former, false},
+        {"made for the current router", current, true},
+        {"made for another record of the current router", sameAsCurrent, true},
+        {"of no request", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts->shown = 0;
+        auto expired = TAVOError::errorWithType(1, 160001, "");
+        if (c.madeFor) expired->setRequestRouter(*c.madeFor);
+        EXPECT_EQ(mgr->handleError(expired), c.dialog);
+        EXPECT_EQ(alerts->shown, c.dialog ? 1 : 0);
+    }
+    mgr->removeAllHandlers();
 }

@@ -164,7 +164,7 @@ TEST_F(Pollers, ADelegateWithoutErrorHandlingHearsNothingButCyclesGoOn) {
     poller->endLisener();
 }
 
-TEST_F(Pollers, AChangedCurrentRouterEndsTheSharedStatusPoller) {
+TEST_F(Pollers, AChangedCurrentRouterTakesTheSharedStatusPollAlong) {
     facade->setCurrentRouter(router("R1", "AA:BB:CC:00:00:01"));
     auto poller = TAVORouterStatusLisener::create();
     facade->setStatusLisener(poller);
@@ -177,12 +177,29 @@ TEST_F(Pollers, AChangedCurrentRouterEndsTheSharedStatusPoller) {
     EXPECT_EQ(facade->statusLisener(), poller);
     EXPECT_TRUE(poller->isRunning());
     facade->setOptEngine(TAVOOptEngine::create());
+    auto delegate = std::make_shared<StatusDelegate>();
+    poller->delegate = delegate;
+    poller->wantsPasswordStrength = true;
     facade->setCurrentRouter(router("R2", "AA:BB:CC:00:00:02"));
-    EXPECT_EQ(facade->statusLisener(), nullptr);
     EXPECT_EQ(facade->optEngine(), nullptr);
     EXPECT_FALSE(poller->isRunning());
+    // A new poll for the new router at once (no status of the former one),
+    // heard by the same screen.
+    auto moved = facade->statusLisener();
+    ASSERT_TRUE(moved);
+    EXPECT_NE(moved, poller);
+    EXPECT_TRUE(moved->isRunning());
+    EXPECT_FALSE(moved->status());
+    EXPECT_EQ(moved->delegate.lock(), delegate);
+    EXPECT_TRUE(moved->wantsPasswordStrength);
+    EXPECT_EQ(sent(3), 2);
+
+    // A poll that had stopped goes with the former router.
+    moved->endLisener();
+    facade->setCurrentRouter(router("R1", "AA:BB:CC:00:00:01"));
+    EXPECT_EQ(facade->statusLisener(), nullptr);
     advance(20);
-    EXPECT_EQ(sent(3), 1);
+    EXPECT_EQ(sent(3), 2);
 }
 
 TEST_F(Pollers, SpeedSamplesEveryFiveSecondsAndTotalsFromTheStatusPoller) {

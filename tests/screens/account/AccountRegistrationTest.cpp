@@ -120,6 +120,28 @@ TEST_F(AccountRegistration, ByPhoneWithTheSmsCodeAndTheResendCountDownEndsSigned
     EXPECT_EQ(app.screen().toast()->text, L("ok to login"));
 }
 
+TEST_F(AccountRegistration, ByEmailAfterThePhoneStepAndBackEndsSignedInOnTheTabs) {
+    ASSERT_TRUE(app.screen().type(kPhone));
+    ASSERT_TRUE(app.screen().tap(reg->nextStep()));
+    ASSERT_TRUE(app.screen().waitWhileTimePasses([&] {
+        return topScreenAs<PhoneReg>(app) != nullptr;
+    }, kAnswerSeconds)) << app.screen().describe();
+    topScreenAs<PhoneReg>(app)->leftNavItemPressed();
+    app.screen().wait(1.0);
+    ASSERT_EQ(topScreenAs<Reg>(app), reg) << "back on the registration";
+
+    ASSERT_TRUE(app.screen().tapText(L("reg with email")));
+    app.screen().wait(0.5);
+    ASSERT_TRUE(fill(app, reg->emailInput(), "back@keelbox.org"));
+    ASSERT_TRUE(fill(app, reg->pswForEmailRegInput(), "Secret123"));
+    ASSERT_TRUE(app.screen().tap(reg->completeReg()));
+    ASSERT_TRUE(waitForTabScreen(app)) << app.screen().describe();
+    expectSignedInAs("back@keelbox.org");
+    app.screen().wait(1.0);
+    EXPECT_FALSE(topScreenAs<Reg>(app)) << "the registration is left";
+    EXPECT_TRUE(tabScreenOnTop(app));
+}
+
 TEST_F(AccountRegistration, EmptyInputIsRefusedBeforeAnythingIsSent) {
     ASSERT_TRUE(app.screen().pressReturn());
     EXPECT_FALSE(app.screen().toast()) << "return with no number does nothing";

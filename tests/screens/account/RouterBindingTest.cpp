@@ -46,7 +46,7 @@ public:
         return waitForCheck();
     }
     bool waitForCheck() {
-        return app.screen().waitUntil([&] { return !bind->provider(); }, kAnswerSeconds);
+        return app.screen().waitUntil([&] { return !bind->isCheckingRouter(); }, kAnswerSeconds);
     }
     std::vector<std::string> routerCalls() {
         std::vector<std::string> names;
@@ -235,6 +235,45 @@ TEST_F(RouterBinding, TheSetUpCheckDecidesTheReminderAndANotFoundRouterDisablesT
     EXPECT_FALSE(bind->loginLocalRouterBtn()->isEnabled());
     EXPECT_EQ(bind->welcomeView()->infoLabel()->text(), L("not found the Ardo router"));
     EXPECT_FALSE(bind->welcomeView()->isSpinning());
+}
+
+TEST_F(RouterBinding, AfterALoginAttemptTheButtonAndSpinnerFollowTheCheckInFlight) {
+    ASSERT_TRUE(launchAtHome());
+    auto screen = Bind::create();
+    screen->setIsCheckRouterArdoAccount(false);
+    ASSERT_TRUE(open(screen));
+    struct Case {
+        const char* what;
+        std::function<void()> comeBack;
+    };
+    const std::vector<Case> cases{
+        {"back from the background",
+         [] { ns::NotificationCenter::defaultCenter()->postNotificationName(ns::UIApplicationWillEnterForegroundNotification); }},
+        {"the Wi-Fi help closed",
+         [&] {
+             bind->rightNavItemPressed();
+             app.screen().wait(1.0);
+             bind->dismissViewControllerAnimated(false);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A login attempt the router refuses, then the prompt put away.
+        ASSERT_TRUE(app.screen().tap(bind->loginLocalRouterBtn()));
+        auto prompt = bind->loginLocalRouterAlerView();
+        connectWith("wrong-one");
+        promptErrorAfterFailure(prompt);
+        ASSERT_TRUE(app.screen().pressAlertButton(L("cancel")));
+        app.screen().wait(1.0);
+
+        c.comeBack();
+        EXPECT_TRUE(bind->isCheckingRouter());
+        EXPECT_TRUE(bind->welcomeView()->isSpinning());
+        ASSERT_TRUE(app.screen().waitWhileTimePasses([&] { return bind->loginLocalRouterBtn()->isEnabled(); }, kAnswerSeconds))
+            << "the check answered: the button is back";
+        EXPECT_FALSE(bind->welcomeView()->isSpinning());
+        EXPECT_EQ(bind->welcomeView()->infoLabel()->text(), kHomeSSID);
+    }
 }
 
 TEST(RouterBindingRecord, OnlyNonEmptyValuesAreKept) {

@@ -8,10 +8,12 @@
 #include "platform/ui/NavigationController.h"
 #include "protocol/records/TAVORouterRomUpdataInfo.h"
 #include "screens/account/TAVOAboutViewController.h"
+#include "screens/account/TAVOBindRouterPswViewController.h"
 #include "screens/account/TAVOFeedbackViewController.h"
 #include "screens/account/TAVORouterAdminPwdViewController.h"
 #include "screens/account/TAVORouterInfoViewController.h"
 #include "screens/account/TAVOUpgradeViewController.h"
+#include "tests/screens/account/AccountScreensSupport.h"
 #include "tests/screens/account/SettingsScreensFixture.h"
 #include "widgets/TAVOScreenClassRegistry.h"
 #include "widgets/TAVOSettingCell.h"
@@ -196,6 +198,40 @@ TEST_F(Settings, SigningOutClearsTheTicketAndReturnsToTheFirstScreen) {
     EXPECT_TRUE(TAVORouterPreference::shareInstance()->accountDic()["q"].stringValue().empty());
     EXPECT_FALSE(nav->presentingViewController()) << "the settings are gone";
     EXPECT_EQ(app.screen().navigationStack().size(), 1u) << "back at the first screen";
+}
+
+TEST(SettingsSignedOut, SwitchRouterTakesTheRouterOnTheWiFiByItsLocalLogin) {
+    AppFixture app;
+    ASSERT_TRUE(app.launch({.wifi = EmulatedPeers::kHomeWiFi}));
+    app.screen().wait(2.5);  // the splash
+    auto screen = TAVOSettingViewController::create();
+    auto nav = ui::NavigationController::create(screen);
+    nav->setNavigationBarHidden(true);
+    app.screen().navigationStack().back()->presentViewController(nav, false);
+    app.screen().wait(0.5);
+    ASSERT_EQ(screen->rowAt(ui::IndexPath::indexPathForRow(1, 0)), Row::SwitchRouter);
+    ASSERT_TRUE(app.screen().selectRow(screen->tableView(), ui::IndexPath::indexPathForRow(1, 0)));
+    app.screen().wait(1.0);
+    auto bind = std::dynamic_pointer_cast<TAVOBindRouterPswViewController>(nav->viewControllers().back());
+    ASSERT_TRUE(bind);
+    EXPECT_FALSE(bind->isCheckRouterArdoAccount()) << "signed out: the local login is enough";
+    EXPECT_EQ(bind->title(), L("switch router"));
+    ASSERT_TRUE(app.screen().waitWhileTimePasses([&] { return bind->loginLocalRouterBtn()->isEnabled(); }, kAnswerSeconds));
+
+    ASSERT_TRUE(app.screen().tap(bind->loginLocalRouterBtn()));
+    auto prompt = bind->loginLocalRouterAlerView();
+    ASSERT_TRUE(prompt);
+    ASSERT_TRUE(app.screen().tap(prompt->psw()));
+    ASSERT_TRUE(app.screen().type("admin1234"));
+    ASSERT_TRUE(app.screen().pressAlertButton(L("connect")));
+    auto facade = TAVOAccountManager::shareInstance();
+    ASSERT_TRUE(app.screen().waitWhileTimePasses([&] { return facade->localRouter() != nullptr; }, kAnswerSeconds));
+    EXPECT_EQ(facade->currentRouter(), facade->localRouter());
+    EXPECT_EQ(facade->localRouter()->router_id, EmulatedPeers::kHomeRouter);
+    EXPECT_TRUE(app.screen().waitWhileTimePasses([&] { return !nav->presentingViewController(); }, kAnswerSeconds))
+        << "the settings close back to the dashboard";
+    EXPECT_FALSE(app.screen().toast() && app.screen().toast()->text == L("fail to bind"));
+    app.screen().wait(2.0);
 }
 
 }  // namespace

@@ -307,6 +307,49 @@ TEST_F(DashboardScreen, LeavingStopsTheSpeedPollAndFreeingStopsBoth) {
     EXPECT_EQ(callCount(app, kStatusCall), statusesAfter);
 }
 
+TEST_F(DashboardScreen, TheSharedStatusPollFollowsARouterChangeWhileTheDashboardIsHidden) {
+    open(true);
+    app.push(ui::ViewController::create());
+    settle();
+    auto facade = TAVOAccountManager::shareInstance();
+    ASSERT_TRUE(facade->statusLisener() && facade->statusLisener()->isRunning()) << "kept for the screens over the dashboard";
+
+    auto other = TAVORouterModel::create();
+    other->router_id = EmulatedPeers::kCloudRouter;
+    facade->setCurrentRouter(other);
+    auto askedForOther = [&] {
+        std::size_t n = 0;
+        for (const auto& entry : app.peers().cloud().server().log().entries())
+            if (entry.path == "/router/getRouterInfo" && entry.field("router_id") == EmulatedPeers::kCloudRouter) ++n;
+        return n;
+    };
+    ASSERT_TRUE(pollUntil([&] { return askedForOther() > 0; })) << "the poll moved to the new router at once";
+    ASSERT_TRUE(pollUntil([&] {
+        auto lisener = facade->statusLisener();
+        return lisener && lisener->status() && lisener->status() == other->status;
+    })) << "what the screens over the dashboard read is the new router's";
+}
+
+TEST_F(DashboardScreen, ALateRefusalForTheFormerRouterChangesNothing) {
+    open(true);
+    settle();
+    // The home router's next status answer says the account is no longer
+    // valid, and comes late: the user has moved on to the other router.
+    emulator::CallFault late = emulator::CallFault::error(-1007);
+    late.delaySeconds = 1.0;
+    setFault(kStatusCall, late);
+    const std::size_t statuses = callCount(app, kStatusCall);
+    ASSERT_TRUE(pollUntil([&] { return callCount(app, kStatusCall) > statuses; }));
+    clearFault(kStatusCall);
+    auto other = TAVORouterModel::create();
+    other->router_id = EmulatedPeers::kCloudRouter;
+    TAVOAccountManager::shareInstance()->setCurrentRouter(other);
+    settle();
+    app.screen().wait(0.5);
+    EXPECT_FALSE(app.screen().alert()) << "no way out offered for the router in use now";
+    EXPECT_NE(status().breakdownErr(), 160001);
+}
+
 TEST_F(DashboardScreen, EachWaitingPushRecordBecomesItsDialog) {
     open();
     const std::string ssid = router()->ssid;

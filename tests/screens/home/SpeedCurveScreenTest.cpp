@@ -7,8 +7,10 @@
 #include "management/facade/TAVOAccountManager.h"
 #include "platform/foundation/Format.h"
 #include "screens/home/TAVOSpeedPlotViewController.h"
+#include "tests/screens/home/DashboardFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/screen/AppFixture.h"
+#include "uikit/UIViewControllerPUPopupViewController.h"
 #include "widgets/TAVOPopupViewController.h"
 
 namespace keelbox::test {
@@ -115,6 +117,35 @@ TEST(SpeedCurveScreen, TheFirstAnswerFillsTheHistoryAndLaterOnesAddOneSampleEach
     popup->dismissViewControllerAnimated(false);
     app.screen().wait(0.5);
     EXPECT_FALSE(screen->speedListener());
+}
+
+TEST(SpeedCurveScreen, OverThePollingDashboardItTakesOneSamplePerPeriodFromItsOwnPoll) {
+    AppFixture app;
+    auto d = home::openDashboard(app);
+    ASSERT_TRUE(d.screen) << app.screen().describe();
+    app.peers().state().withRouter(EmulatedPeers::kHomeRouter, [](emulator::EmulatedRouter& r) {
+        r.model.set("speed_samples", ns::Value::array({99, 40960}));
+    });
+    // Opened from the dashboard, whose own speed poll goes on under the popup.
+    d.screen->statusView(*d.screen->statusView(), TAVORouterStatusView::ActionAverageSpeed);
+    app.screen().wait(1.0);
+    auto popup = std::dynamic_pointer_cast<TAVOPopupViewController>(
+        UIViewControllerPUPopupViewController::pu_popupViewController(d.tabs));
+    ASSERT_TRUE(popup);
+    auto curve = std::dynamic_pointer_cast<TAVOSpeedPlotViewController>(popup->childViewController());
+    ASSERT_TRUE(curve);
+    auto samples = [&] { return std::count(curve->speedsKB().begin(), curve->speedsKB().end(), 40.0); };
+    ASSERT_TRUE(app.screen().waitUntil([&] { return samples() == 1; }, kAnswerSeconds));
+
+    constexpr int kPeriods = 3;
+    for (int period = 1; period <= kPeriods; ++period) {
+        app.screen().wait(TAVORouterGetSpeedListener::kSpeedDelay);
+        ASSERT_TRUE(app.screen().waitUntil([&] { return samples() > period; }, kAnswerSeconds)) << period;
+    }
+    ASSERT_TRUE(app.peers().waitUntilAnswered());
+    app.screen().wait(0.1);
+    EXPECT_EQ(samples(), 1 + kPeriods) << "one sample per period";
+    curve->userDidClickClose(*popup);
 }
 
 }  // namespace

@@ -65,6 +65,29 @@ TEST_F(BlackListScreen, ARestoredDeviceLeavesTheListAndIsBackAmongTheDevices) {
     EXPECT_FALSE(screen->blankIndicator()->isHidden());
 }
 
+TEST_F(BlackListScreen, OverlappingRestoresEachRemoveTheirOwnRow) {
+    ASSERT_TRUE(launchAtHome([](emulator::EmulatedRouter& r) {
+        ns::Value list = r.model["blacklist"];
+        list.mutableArray().push_back(emulator::EmulatedRouterModel::makeDevice(30));
+        r.model.set("blacklist", list);
+    }));
+    open();
+    ASSERT_TRUE(listed(2));
+    emulator::CallFault slow;
+    slow.delaySeconds = 0.3;
+    setFault("device.permitDevice", slow);
+    auto first = cellAt(0);
+    auto second = cellAt(1);
+    ASSERT_TRUE(first && second);
+    const std::string firstMac = first->device()->end_mac;
+    screen->restoreButtonClick(*first);
+    screen->restoreButtonClick(*second);
+    ASSERT_TRUE(listed(1)) << "the first answer removes one row";
+    EXPECT_EQ(screen->devicesList().front()->end_mac, second->device()->end_mac)
+        << "the row of the device the answer is for, " << firstMac;
+    ASSERT_TRUE(listed(0));
+}
+
 TEST_F(BlackListScreen, AFailedRestoreKeepsTheDeviceAndSaysWhy) {
     ASSERT_TRUE(launchAtHome());
     open();

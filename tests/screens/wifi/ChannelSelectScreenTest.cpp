@@ -101,6 +101,15 @@ TEST_F(ChannelScreens, TheSettingsShowTheRoutersValues) {
     EXPECT_EQ(marked(list), std::vector<long>{0});
 }
 
+TEST_F(ChannelScreens, TheEmulatedRoutersOwnBandwidthIsACodeTheScreenReads) {
+    open();
+    ASSERT_EQ(advanced->advanceSettingTB()->numberOfSections(), 2);
+    EXPECT_EQ(valueOfRow(1, 0), "20MHz");
+    auto list = choose(1, 0);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(marked(list), std::vector<long>{0}) << "the list opens with the router's bandwidth checked";
+}
+
 TEST_F(ChannelScreens, WithoutABandwidthOnlyTheChannelsAreListed) {
     changeHomeRouter(app, [](emulator::EmulatedRouter& r) {
         setBand(r, "wifi_2g", "bandwidth_set", ns::Value());
