@@ -44,7 +44,8 @@ endfunction()
 # programs (and of the application and its peers for the screen suites) off
 # the run's time, while the shards keep every core busy. A failing case is
 # named in its shard's output; --gtest_brief keeps that output to the
-# failures.
+# failures. The screen suites' shards hold about ten cases each, which a
+# machine busy with other builds runs well inside the shard's time limit.
 function(keelbox_add_test_shards target)
   cmake_parse_arguments(ARG "" "SHARDS" "ARGS" ${ARGN})
   if(NOT ARG_SHARDS)
@@ -55,7 +56,8 @@ function(keelbox_add_test_shards target)
     add_test(NAME ${target}/${index} COMMAND ${target} --gtest_brief=1 ${ARG_ARGS}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(${target}/${index} PROPERTIES ENVIRONMENT
-      "KEELBOX_RESOURCES=${CMAKE_SOURCE_DIR}/resources;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+      "KEELBOX_RESOURCES=${CMAKE_SOURCE_DIR}/resources;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}"
+      TIMEOUT 600)
   endforeach()
 endfunction()
 
