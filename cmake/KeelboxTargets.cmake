@@ -37,11 +37,35 @@ function(keelbox_library name dir)
   add_library(kb::${name} ALIAS ${name})
 endfunction()
 
-# keelbox_test_suite(<name> <folder> [DEPS <targets>...])
+# keelbox_add_test_shards(<target> [SHARDS <n>] [ARGS <arguments>...])
+# Runs a GoogleTest executable as <n> ctest tests, <target>/<k>, each one
+# process running every n-th test case (GoogleTest's own sharding): a
+# process per shard rather than per case keeps the start-up of the sanitized
+# programs (and of the application and its peers for the screen suites) off
+# the run's time, while the shards keep every core busy. A failing case is
+# named in its shard's output; --gtest_brief keeps that output to the
+# failures. The screen suites' shards hold about ten cases each, which a
+# machine busy with other builds runs well inside the shard's time limit.
+function(keelbox_add_test_shards target)
+  cmake_parse_arguments(ARG "" "SHARDS" "ARGS" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${target}/${index} COMMAND ${target} --gtest_brief=1 ${ARG_ARGS}
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(${target}/${index} PROPERTIES ENVIRONMENT
+      "KEELBOX_RESOURCES=${CMAKE_SOURCE_DIR}/resources;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}"
+      TIMEOUT 600)
+  endforeach()
+endfunction()
+
+# keelbox_test_suite(<name> <folder> [SHARDS <n>] [DEPS <targets>...])
 # Every .cpp in tests/<folder> (recursively) forms one GoogleTest executable,
-# run through the shared harness main in tests/support.
+# run through the shared harness main in tests/support, as <n> shards.
 function(keelbox_test_suite name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -55,9 +79,5 @@ function(keelbox_test_suite name dir)
   if(TARGET keelbox_art)
     add_dependencies(${name} keelbox_art)
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KEELBOX_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
+  keelbox_add_test_shards(${name} SHARDS ${ARG_SHARDS})
 endfunction()

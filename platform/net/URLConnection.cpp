@@ -8,6 +8,30 @@
 
 namespace ns {
 
+namespace {
+
+// Runs its action when destroyed: whether the loop ran the block that
+// carries it or dropped it unrun.
+struct OnRelease {
+    std::function<void()> action;
+    ~OnRelease() {
+        if (action) action();
+    }
+};
+
+// Carried by each posted event: cancels the connection when the event is
+// destroyed without having run (its loop was retired or is gone), so that
+// the connection and its delegate do not keep each other alive.
+struct Delivery {
+    URLConnectionPtr connection;
+    bool ran = false;
+    ~Delivery() {
+        if (!ran && connection) connection->cancel();
+    }
+};
+
+}  // namespace
+
 URLConnectionPtr URLConnection::create(const URLRequest& request, std::shared_ptr<URLConnectionDelegate> delegate,
                                        bool startImmediately) {
     URLConnectionPtr connection(new URLConnection(request, std::move(delegate)));
@@ -168,20 +192,23 @@ void URLConnection::post(std::function<void(const URLConnectionPtr&, URLConnecti
         loop = runLoop_.lock();
         modes = modes_;
     }
-    auto self = this->self<URLConnection>();
-    bool posted = loop && loop->perform(
-                              [self, event = std::move(event)] {
-                                  if (self->ended_) return;
-                                  // The delegate stays alive for the call even if it lets go of us.
-                                  auto delegate = self->delegate_;
-                                  if (delegate)
-                                      event(self, *delegate);
-                                  else
-                                      event(self, *std::make_shared<URLConnectionDelegate>());
-                              },
-                              modes.empty() ? RunLoopModes{kDefaultRunLoopMode} : modes);
-    // A loop that no longer runs can deliver nothing: stop loading.
-    if (!posted) cancel();
+    // An event a retired loop drops unrun can never be delivered: the
+    // connection then ends.
+    auto delivery = std::make_shared<Delivery>(self<URLConnection>());
+    if (!loop) return;
+    loop->perform(
+        [delivery, event = std::move(event)] {
+            delivery->ran = true;
+            const auto& self = delivery->connection;
+            if (self->ended_) return;
+            // The delegate stays alive for the call even if it lets go of us.
+            auto delegate = self->delegate_;
+            if (delegate)
+                event(self, *delegate);
+            else
+                event(self, *std::make_shared<URLConnectionDelegate>());
+        },
+        modes.empty() ? RunLoopModes{kDefaultRunLoopMode} : modes);
 }
 
 TrustAnswer URLConnection::askDelegateForTrust(const sec::TrustPtr& trust, const std::string& host, int port) {
@@ -219,20 +246,19 @@ void URLConnection::cancel() {
     }
     if (challenge) challenge->resolve(TrustAnswer::Cancel);
     if (transfer) transfer->cancel();
-    // Let go of the delegate and of ourselves on a later turn: the caller
-    // may be inside a delegate call of ours.
+    // Let go of the delegate and of ourselves on a later turn (the caller
+    // may be inside a delegate call of ours), or at once when the loop
+    // takes no more work; a retired loop dropping the block lets go too.
     std::shared_ptr<RunLoop> loop = runLoop_.lock();
-    auto self = keepAlive_;
-    if (!loop || !loop->perform([self] {
-            if (self) {
-                self->delegate_.reset();
-                std::lock_guard<std::mutex> lock(self->mutex_);
-                self->keepAlive_.reset();
-            }
-        })) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        keepAlive_.reset();
-    }
+    auto self = this->self<URLConnection>();
+    auto release = std::make_shared<OnRelease>([self] {
+        std::shared_ptr<URLConnectionDelegate> delegate;
+        std::shared_ptr<URLConnection> keepAlive;
+        std::lock_guard<std::mutex> lock(self->mutex_);
+        delegate = std::move(self->delegate_);
+        keepAlive = std::move(self->keepAlive_);
+    });
+    if (loop) loop->perform([release] {});
 }
 
 void URLConnection::end() {

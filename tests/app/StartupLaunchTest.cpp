@@ -39,6 +39,9 @@
 namespace keelbox::test {
 namespace {
 
+// Longer than any of the start-up's animations.
+constexpr double kAnimationsEndSeconds = 2.0;
+
 class StartupLaunch : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,6 +54,12 @@ protected:
             [this](const ns::NotificationPtr& n) { events.push_back(n->object().intValue()); });
     }
     void TearDown() override {
+        // The program ended with its screens up: what it presented closes
+        // and the animations on the virtual clock end, so that nothing the
+        // program left running is reported as a leak.
+        if (auto nav = TAVOViewControllerState::appNavigationController(); nav && nav->presentedViewController())
+            nav->dismissViewControllerAnimated(false);
+        advance(kAnimationsEndSeconds);
         ns::NotificationCenter::defaultCenter()->removeObserver(eventsToken);
         if (auto app = ui::Application::existing()) app->setDelegate(nullptr);
         sc::NetworkInfo::setSource(nullptr);

@@ -275,7 +275,7 @@ TEST_F(AccountServiceEndToEnd, CaptchaFailureOnTheNetworkCarriesNoText) {
 TEST_F(AccountServiceEndToEnd, FreedAdapterIsNeverCalledBack) {
     service.server().setFault("/api.php", emulator::Fault::delayed(0.2));
     adapter->login("alice", "pw1");
-    ASSERT_TRUE(runMainLoopUntil([&] { return service.server().log().count() == 1; }));
+    ASSERT_TRUE(runMainLoopUntil([&] { return service.server().log().count() == 1; }, 15.0));
     adapter.reset();  // gone while its request is in flight
     ASSERT_TRUE(runMainLoopUntil([&] {
         return service.server().log().last()->outcome != emulator::LoggedRequest::Outcome::Pending;

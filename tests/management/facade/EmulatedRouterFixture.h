@@ -73,8 +73,12 @@ protected:
     // Sign-in at the account service; the cloud then knows the account's
     // credential and its two routers.
     void signInAndListRouters() {
+        // A sign-in after an earlier one waits for its own answer, not the
+        // account the earlier one left.
+        const auto earlier = facade->currentAccountData();
         ASSERT_EQ(facade->login("alice", "pw1"), std::nullopt);
-        ASSERT_TRUE(runMainLoopUntil([&] { return facade->currentAccountData() != nullptr; }, 10.0));
+        ASSERT_TRUE(runMainLoopUntil(
+            [&] { return facade->currentAccountData() != nullptr && facade->currentAccountData() != earlier; }, 10.0));
         state->signIn("alice", facade->currentAccountData()->qt());
         state->bindRouter("alice", "R1");
         state->bindRouter("alice", "R2");

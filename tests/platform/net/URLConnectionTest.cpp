@@ -7,6 +7,7 @@
 #include "emulator/HttpServer.h"
 #include "platform/foundation/HTTPURLResponse.h"
 #include "platform/foundation/InputStream.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
 #include "platform/net/URLConnection.h"
 #include "tests/platform/net/WorkerLoop.h"
@@ -211,6 +212,34 @@ TEST_F(URLConnectionTest, CancelIsSilentAndTheServerSeesTheRequestDropped) {
     EXPECT_FALSE(runMainLoopUntil([&] { return inner->events.back() != "response"; }, 0.3));
     inner.reset();
     EXPECT_TRUE(runMainLoopUntil([&] { return weakInner.expired(); }, 2));
+}
+
+// Most delegates own their connection. When the loop the connection
+// delivers on ends (a finished thread's loop, a finished test's) while the
+// transfer is still going or its events wait undelivered, neither keeps the
+// other alive.
+TEST_F(URLConnectionTest, AnEndedLoopLetsGoOfTheConnectionAndOfTheDelegateThatOwnsIt) {
+    struct Owner : Recorder {
+        ns::URLConnectionPtr connection;
+    };
+    for (bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "answer undelivered" : "transfer going");
+        http.log().clear();
+        if (answered)
+            http.clearFaults();
+        else
+            http.setFault("/echo", Fault::stalling());
+        auto owner = std::make_shared<Owner>();
+        // A short idle time-out ends the stalled transfer soon after the loop.
+        owner->connection = ns::URLConnection::create(requestFor(http.url("/echo"), "POST", "z", 0.5), owner);
+        std::weak_ptr<Owner> weakOwner = owner;
+        std::weak_ptr<ns::URLConnection> weakConnection = owner->connection;
+        owner.reset();
+        const auto outcome = answered ? LoggedRequest::Outcome::Answered : LoggedRequest::Outcome::Pending;
+        ASSERT_TRUE(http.log().waitUntil([&](const auto& e) { return e.size() == 1 && e[0].outcome == outcome; }, 5));
+        ns::RunLoop::resetMainForTesting();
+        EXPECT_TRUE(runMainLoopUntil([&] { return weakOwner.expired() && weakConnection.expired(); }, 5));
+    }
 }
 
 std::size_t residentBytes() {

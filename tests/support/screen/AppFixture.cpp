@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "protocol/TAVODataProvider.h"
 #include "tests/support/Harness.h"
+#include "widgets/PopoverControllerView.h"
 
 namespace keelbox::test {
 
@@ -44,6 +45,17 @@ bool versionCheckEnded() {
     return !delegate || !delegate->appChecker();
 }
 
+// Closes what a test left open, as the person would before leaving: the
+// popovers (each keeps itself alive while shown) and the presented
+// screens, without animation, then runs what their ends posted.
+void closeWhatIsOpen(const ScreenDriver& screen) {
+    for (const auto& view : screen.find().ofClass<PopoverControllerView>())
+        if (auto popover = view->delegate()) popover->dismissAnimated(false);
+    if (auto nav = TAVOViewControllerState::appNavigationController(); nav && nav->presentedViewController())
+        nav->dismissViewControllerAnimated(false);
+    drainMainLoop();
+}
+
 }  // namespace
 
 AppFixture::AppFixture() : network_(std::make_shared<sc::InjectableNetworkInfoSource>()) {}
@@ -56,6 +68,7 @@ AppFixture::~AppFixture() {
         peers_.waitUntilAnswered(kWireSettleSeconds);
         runMainLoopUntil([] { return providersIdle() && versionCheckEnded(); }, kWireSettleSeconds);
         runMainLoopUntil([] { return false; }, 0.2);
+        closeWhatIsOpen(screen_);
         if (auto app = ui::Application::existing()) app->setDelegate(nullptr);
         sc::NetworkInfo::setSource(nullptr);
     }
