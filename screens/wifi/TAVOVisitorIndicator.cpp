@@ -6,6 +6,7 @@
 namespace {
 // The guest screen and the popup are dark green: the name is written white.
 ui::Color nameColor() { return ui::Color::white(1, 0.9); }
+constexpr double kNameMinimumScale = 0.75;
 }  // namespace
 
 void TAVOVisitorIndicator::initWithFrame(const cg::Rect& frame) {
@@ -19,6 +20,9 @@ void TAVOVisitorIndicator::initWithFrame(const cg::Rect& frame) {
     vistorNameLabel_ = ControlFactory::createLabel("", nameColor(), ui::Font::systemFontOfSize(13),
                                                    ui::Color::clearColor(), ui::TextAlignment::Center);
     vistorNameLabel_->setNumberOfLines(1);
+    // A longer name shrinks a little before it is cut.
+    vistorNameLabel_->setAdjustsFontSizeToFitWidth(true);
+    vistorNameLabel_->setMinimumScaleFactor(kNameMinimumScale);
     addSubview(vistorNameLabel_);
     layoutSubviews();
 }
