@@ -1,6 +1,6 @@
 // keelbox-emulator: the loopback peers of the application, in one process.
 //
-//   keelbox-emulator [--http-port N] [--https-port N] [--data DIR]
+//   keelbox-emulator [--http-port N] [--https-port N] [--data DIR] [--offer-app-update]
 //
 // Ports default to free ones; the base URLs are printed one per line so
 // that a script can read them: "http: <url>", "https: <url>", the account
@@ -10,9 +10,11 @@
 // router's local API as "router: <host:port>" (KEELBOX_ROUTER_LOCAL_HOST),
 // the cloud router API as "cloud: <url>" (KEELBOX_CLOUD_ROUTER_BASE_URL) and
 // the home router's access point as "wifi: <ssid>,<bssid>" (KEELBOX_WIFI).
-// One demo account ("demo", password "keelbox123") owns two routers: the
-// one on the home network and one reached only through the cloud. Runs
-// until interrupted.
+// The world is the demo household (emulator/DemoWorld.h): one account
+// ("demo", password "keelbox123") owning the router on the home network,
+// whose USB disk holds a few folders of files, and one reached only
+// through the cloud. The cloud offers a newer application only with
+// --offer-app-update. Runs until interrupted.
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +24,7 @@
 
 #include "emulator/AccountService.h"
 #include "emulator/CloudRouterService.h"
-#include "emulator/EmulatedRouterModel.h"
+#include "emulator/DemoWorld.h"
 #include "emulator/EmulatorState.h"
 #include "emulator/RouterLocalService.h"
 #include "emulator/HttpServer.h"
@@ -32,7 +34,7 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
 void usage() {
-    std::cerr << "usage: keelbox-emulator [--http-port N] [--https-port N] [--data DIR]\n";
+    std::cerr << "usage: keelbox-emulator [--http-port N] [--https-port N] [--data DIR] [--offer-app-update]\n";
 }
 
 void addFoundationRoutes(emulator::HttpServer& server) {
@@ -50,6 +52,7 @@ void addFoundationRoutes(emulator::HttpServer& server) {
 int main(int argc, char** argv) {
     int httpPort = 0, httpsPort = 0;
     std::string data;
+    bool offerAppUpdate = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
             httpsPort = std::atoi(value().c_str());
         } else if (arg == "--data") {
             data = value();
+        } else if (arg == "--offer-app-update") {
+            offerAppUpdate = true;
         } else {
             usage();
             return 2;
@@ -82,26 +87,16 @@ int main(int argc, char** argv) {
     emulator::HttpServer https({.https = true, .port = httpsPort});
     addFoundationRoutes(http);
     addFoundationRoutes(https);
-    // The demo household: an account, the router at home and one elsewhere.
     auto directory = std::make_shared<emulator::AccountDirectory>();
-    auto qid = directory->addAccount("demo", "keelbox123", "demo@keelbox.example");
     auto state = emulator::EmulatorState::create();
     state->attachAccountDirectory(directory);
-    // Their traffic moves, so the dashboard, its counts and the speed curve
-    // are alive in the window.
-    auto home = emulator::EmulatedRouterModel::makeRouter("R1", "AA:BB:CC:00:00:01", 6);
-    home.trafficSeed = 1;
-    auto away = emulator::EmulatedRouterModel::makeRouter("R2", "AA:BB:CC:00:00:02", 3);
-    away.trafficSeed = 2;
-    state->addRouter(std::move(home));
-    state->addRouter(std::move(away));
-    if (qid) {
-        state->bindRouter(*qid, "R1");
-        state->bindRouter(*qid, "R2");
-    }
+    emulator::DemoWorld::populate(*state, *directory);
     emulator::AccountService accounts(directory);
     emulator::RouterLocalService router(state);
     emulator::CloudRouterService cloud(state);
+    emulator::DemoWorld::setAppOffer(cloud, offerAppUpdate);
+    if (!emulator::DemoWorld::furnishDisk(router.commands().disk().root()))
+        std::cerr << "keelbox-emulator: the USB disk's files could not all be written\n";
     if (!http.start() || !https.start() || !accounts.start() || !router.start() || !cloud.start()) {
         std::cerr << "keelbox-emulator: cannot listen on the requested ports\n";
         return 1;
@@ -112,8 +107,10 @@ int main(int argc, char** argv) {
               << "account: " << accounts.endpointURL() << "\n"
               << "account-ca: " << emulator::AccountService::caFilePath() << "\n"
               << "router: " << router.host() << "\n"
+              << "router-setup: " << router.setupPageURL() << "\n"
+              << "password-recovery: " << accounts.passwordRecoveryURL() << "\n"
               << "cloud: " << cloud.baseURL() << "\n"
-              << "wifi: Keelbox-Home,aa:bb:cc:00:00:01" << std::endl;
+              << "wifi: " << emulator::DemoWorld::kHomeSSID << "," << emulator::DemoWorld::kHomeBSSID << std::endl;
 
     std::signal(SIGINT, [](int) { stopRequested = 1; });
     std::signal(SIGTERM, [](int) { stopRequested = 1; });

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "emulator/CaptchaImage.h"
+#include "emulator/WebPages.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/Value.h"
 
@@ -41,7 +42,10 @@ AccountService::AccountService(std::shared_ptr<AccountDirectory> accounts)
 AccountService::AccountService(std::shared_ptr<AccountDirectory> accounts, Options options)
     : accounts_(std::move(accounts)), options_(std::move(options)), server_(HttpServer::Options{.https = options_.https, .identity = options_.identity}) {
     server_.route("GET", "/api.php", [this](const LoggedRequest& request, Reply& reply) { handle(request, reply); });
+    WebPages::addPasswordRecoveryPage(server_);
 }
+
+std::string AccountService::passwordRecoveryURL() const { return server_.url(WebPages::kPasswordRecoveryPath); }
 
 std::string AccountService::caFilePath() { return TestPKI::path("root-ca", "pem"); }
 
@@ -174,7 +178,7 @@ void AccountService::login(const WireParams& params, Reply& reply) {
             std::lock_guard<std::mutex> lock(mutex_);
             ++failures_[name];
         }
-        return answer(reply, kWrongPassword, "wrong user name or password");
+        return answer(reply, kWrongPassword, "Wrong user name or password.");
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -57,6 +57,8 @@ public:
     void stop() { server_.stop(); }
     // "https://127.0.0.1:<port>/api.php".
     std::string endpointURL() const { return server_.url("/api.php"); }
+    // Where the service's password-recovery page is (see WebPages).
+    std::string passwordRecoveryURL() const;
 
     // The deployment values that point the application's account client at
     // this service: its endpoint, and the CA file its certificate chains to

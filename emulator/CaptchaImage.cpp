@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace emulator {
 namespace {
@@ -57,6 +59,35 @@ std::string zlibStored(const std::string& raw) {
     return out;
 }
 
+// Digits on a 5 x 7 grid, one row a byte (bit 4 is the left column).
+constexpr std::array<std::array<std::uint8_t, 7>, 10> kDigits{{
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},
+}};
+constexpr int kGlyphColumns = 5, kGlyphRows = 7;
+constexpr unsigned char kPaper = 236, kSpeckle = 212, kInk = 52, kStroke = 150;
+
+// Whether the code's digit at (x, y) of the picture is inked: each
+// character has its cell, its glyph fills most of the cell's height and
+// stands a little higher or lower than its neighbours, as captchas do.
+bool inked(const std::string& code, int x, int y, int width, int height) {
+    if (code.empty()) return false;
+    const double cell = static_cast<double>(width) / static_cast<double>(code.size());
+    const auto index = std::min(code.size() - 1, static_cast<std::size_t>(x / cell));
+    const char c = code[index];
+    if (c < '0' || c > '9') return false;
+    const double scale = std::min(cell * 0.62 / kGlyphColumns, height * 0.7 / kGlyphRows);
+    const double left = static_cast<double>(index) * cell + (cell - scale * kGlyphColumns) / 2;
+    const double rise = (index % 2 == 0 ? -1 : 1) * height * 0.06;
+    const double top = (height - scale * kGlyphRows) / 2 + rise;
+    const int gx = static_cast<int>((x + 0.5 - left) / scale), gy = static_cast<int>((y + 0.5 - top) / scale);
+    if (x + 0.5 < left || y + 0.5 < top || gx >= kGlyphColumns || gy >= kGlyphRows) return false;
+    return (kDigits[static_cast<std::size_t>(c - '0')][static_cast<std::size_t>(gy)] >> (kGlyphColumns - 1 - gx)) & 1;
+}
+
 }  // namespace
 
 std::string captchaPNG(const std::string& code, int width, int height) {
@@ -66,8 +97,11 @@ std::string captchaPNG(const std::string& code, int width, int height) {
     for (int y = 0; y < height; ++y) {
         raw.push_back('\0');  // no filter
         for (int x = 0; x < width; ++x) {
-            unsigned char c = code.empty() ? 0 : static_cast<unsigned char>(code[(x * code.size()) / width]);
-            raw.push_back(static_cast<char>(((c * 37 + y * 5) & 0x7F) + 0x40));
+            unsigned char grey = (x * 7 + y * 13) % 17 == 0 ? kSpeckle : kPaper;
+            // One wavy stroke across, fainter than the digits.
+            if (std::abs(y - (height / 2 + static_cast<int>(height * 0.22 * std::sin(x * 0.15)))) < 1) grey = kStroke;
+            if (inked(code, x, y, width, height)) grey = kInk;
+            raw.push_back(static_cast<char>(grey));
         }
     }
     std::string ihdr;

@@ -1,6 +1,6 @@
-// A small real PNG for captcha replies: a grey-scale picture whose stripes
-// follow the code's characters (the code itself travels in a header, so
-// tests never need to read the picture).
+// A small real PNG for captcha replies: the code's digits in dark grey on a
+// speckled light ground with a stroke across, legible to a person (the code
+// also travels in a header, so tests never need to read the picture).
 #pragma once
 
 #include <string>

@@ -160,6 +160,10 @@ EmulatedRouter EmulatedRouterModel::makeRouter(const std::string& routerId, cons
     m.set("protect_elapse", 30);
     m.set("virus_update_available", 1);
     m.set("nearby_devices", ns::Value::dictionary({{"2.4G", 7}, {"5G", 2}}));
+    // What an optimisation gained, in per cent by band (plus the overall
+    // figures the router also sends).
+    m.set("channel_promotion", ns::Value::dictionary({{"2.4G", 30}, {"5G", 12}, {"promotion", 30}, {"before", 2},
+                                                      {"after", 4}}));
 
     m.set("intercepts", ns::Value::array({ns::Value::dictionary({{"desc", "fake bank"}, {"url", "http://bank.example/"},
                                                                  {"time", "1780000000000"}, {"type", 3}})}));

@@ -138,11 +138,17 @@ void addRouterCalls(HandlerTable& t) {
                                            {"quality_2.4G", r.model["wifi_2g"]["quality"]},
                                            {"quality_5G", r.model["wifi_5g"]["quality"]}});
     };
-    t["wifi.optimizeChannel"] = [](EmulatedRouter& r, const ns::Dictionary&, APIResult& out) {
-        setInDictionary(r, "wifi_2g", "quality", "4");
+    t["wifi.optimizeChannel"] = [](EmulatedRouter& r, const ns::Dictionary& p, APIResult& out) {
+        // The band asked for (1: 2.4 GHz, 2: 5 GHz, 0: both) gets a clear
+        // channel: the best quality level.
+        const int type = p["type"].intValue();
+        if (type != 2) setInDictionary(r, "wifi_2g", "quality", "1");
+        if (type != 1) setInDictionary(r, "wifi_5g", "quality", "1");
         out.vdata = kEmpty;
     };
-    t["wifi.getChannelPromotion"] = reply(ns::Value::dictionary({{"promotion", 30}, {"before", 2}, {"after", 4}}));
+    t["wifi.getChannelPromotion"] = [](EmulatedRouter& r, const ns::Dictionary&, APIResult& out) {
+        out.vdata = r.model["channel_promotion"];
+    };
     t["device.accelerateDevice"] = [](EmulatedRouter& r, const ns::Dictionary& p, APIResult& out) {
         if (indexOfMac(r.model["devices"], p["mac"].stringValue()) < 0) {
             out.vdata = ns::Value::dictionary({{"status", 3}});

@@ -7,6 +7,7 @@
 #include "emulator/EmulatedRouterModel.h"
 #include "emulator/EnvelopeWriter.h"
 #include "emulator/RouterChannelCrypto.h"
+#include "emulator/WebPages.h"
 #include "platform/foundation/JSONSerialization.h"
 
 namespace emulator {
@@ -15,6 +16,7 @@ RouterLocalService::RouterLocalService(EmulatorStatePtr state) : state_(state), 
     // The pairs come in the form body, or in the query when the phone sends with GET.
     server_.route("POST", "/home1/", [this](const LoggedRequest& request, Reply& reply) { handle(request, reply); });
     server_.route("GET", "/home1/", [this](const LoggedRequest& request, Reply& reply) { handle(request, reply); });
+    WebPages::addRouterSetupPage(server_);
 }
 
 void RouterLocalService::setCallFault(const std::string& cmd, CallFault fault) {

@@ -36,6 +36,8 @@ public:
     void stop() { server_.stop(); }
     // "127.0.0.1:<port>": the router host the application is pointed at.
     std::string host() const { return "127.0.0.1:" + std::to_string(server_.port()); }
+    // The router's own set-up page (see WebPages).
+    std::string setupPageURL() const { return "http://" + host() + "/"; }
     HttpServer& server() { return server_; }
     // The command interface beside the numbered API (USB disk included).
     RouterCommandInterface& commands() { return commands_; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "emulator/EmulatedRouterModel.h"
 
@@ -22,7 +23,10 @@ constexpr double kBurstFactor = 2.5;
 constexpr std::int64_t kVisitorSlotSeconds = 600;
 constexpr double kUploadShare = 0.12;
 
-enum Salt : std::uint64_t { kNoise = 1, kBurst = 2, kVisitors = 3, kUploadNoise = 4 };
+enum Salt : std::uint64_t { kNoise = 1, kBurst = 2, kVisitors = 3, kUploadNoise = 4, kDeviceShare = 5 };
+// A device's share of the traffic never drops below this weight (against
+// up to one more), so every row shows some life.
+constexpr double kLeastDeviceWeight = 0.15;
 
 std::uint64_t mix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ULL;
@@ -56,6 +60,24 @@ int RouterTraffic::visitorsAt(std::int64_t t) const {
     return static_cast<int>(unit(kVisitors, floorDiv(t, kVisitorSlotSeconds)) * (kMaxVisitors + 1));
 }
 
+void RouterTraffic::shareAmongDevices(ns::Array& devices, const Speeds& total, std::int64_t t) const {
+    // Each device takes a share that drifts with the noise, so the rows'
+    // speeds move while the router's totals add up.
+    std::vector<double> weights;
+    double sum = 0;
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        weights.push_back(kLeastDeviceWeight + unit(kDeviceShare + i, floorDiv(t, kNoiseSeconds)));
+        sum += weights.back();
+    }
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        if (!devices[i].isDictionary()) continue;
+        const double share = weights[i] / sum;
+        auto& d = devices[i].mutableDictionary();
+        d.set("endspddown", static_cast<std::int64_t>(static_cast<double>(total.down) * share));
+        d.set("endspdup", static_cast<std::int64_t>(static_cast<double>(total.up) * share));
+    }
+}
+
 bool RouterTraffic::isVisitor(const ns::Value& device) {
     return device["endname"].stringValue().rfind("visitor-", 0) == 0;
 }
@@ -83,6 +105,7 @@ void RouterTraffic::apply(EmulatedRouter& router, std::int64_t t) const {
         visitor.mutableDictionary().set("endname", "visitor-" + std::to_string(v + 1));
         devices.push_back(visitor);
     }
+    shareAmongDevices(devices, now, t);
     m.set("devices", ns::Value(std::move(devices)));
 }
 

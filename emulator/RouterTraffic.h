@@ -35,14 +35,16 @@ public:
 
     // Brings the router's model to that time: "down_speed" and "up_speed",
     // the "speed_samples" history (oldest first, one per kSampleSeconds up
-    // to the time, the last one the period under way at the time's speed)
-    // and the visitors among its "devices".
+    // to the time, the last one the period under way at the time's speed),
+    // the visitors among its "devices" and every device's speeds (shares of
+    // the router's that drift).
     void apply(EmulatedRouter& router, std::int64_t unixSeconds) const;
 
     // Whether a device is one of the visitors this traffic adds.
     static bool isVisitor(const ns::Value& device);
 
 private:
+    void shareAmongDevices(ns::Array& devices, const Speeds& total, std::int64_t unixSeconds) const;
     double unit(std::uint64_t salt, std::int64_t slot) const;
 
     std::uint64_t seed_;

@@ -9,6 +9,10 @@
 #include "platform/ui/Device.h"
 #include "uikit/MAAlertView.h"
 
+namespace {
+ui::Color barColour() { return ui::Color::rgb255(42, 47, 47); }
+}  // namespace
+
 std::shared_ptr<MPImagePickerController> MPImagePickerController::initPicker(bool videos) {
     auto album = ui::ViewController::make<MPAlbumPickerController>();
     album->isSelectVideo = videos;
@@ -16,7 +20,14 @@ std::shared_ptr<MPImagePickerController> MPImagePickerController::initPicker(boo
     picker->initWithRootViewController(album);
     picker->maximumImagesCount = kDefaultMaximum;
     album->setParent(picker);
-    picker->navigationBar()->setBackgroundColor(ui::Color::rgb255(42, 47, 47));
+    picker->navigationBar()->setBackgroundColor(barColour());
+    // The bar's colour runs on under the status bar, over the top of the
+    // screen, as a bar attached to the top does.
+    const double width = picker->view()->bounds().size.width;
+    auto statusBackdrop = ui::View::create(cg::RectMake(0, 0, width, picker->navigationBar()->frame().origin.y));
+    statusBackdrop->setBackgroundColor(barColour());
+    statusBackdrop->setAutoresizingMask(ui::ViewAutoresizingFlexibleWidth);
+    picker->view()->addSubview(statusBackdrop);
     return picker;
 }
 

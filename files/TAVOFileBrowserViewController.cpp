@@ -45,7 +45,8 @@ void TAVOFileBrowserViewController::setupNavUI() {
     navBar()->setBgImage(nullptr);
     navBar()->setBackgroundColor(ui::Color::rgb255(42, 47, 47));
     const double top = navBar()->itemTop();
-    auto titleView = ui::View::create(cg::RectMake(0, 0, 200, navBar()->itemHeight()));
+    // Under the status bar, level with the bar's buttons.
+    auto titleView = ui::View::create(cg::RectMake(0, top, 200, navBar()->itemHeight()));
     titleView->setBackgroundColor(ui::Color::clearColor());
     titleLB_ = ui::Label::create(cg::RectMake(0, 3, 200, navBar()->itemHeight() / 2));
     titleLB_->setFont(ui::Font::boldSystemFontOfSize(18));
@@ -60,7 +61,6 @@ void TAVOFileBrowserViewController::setupNavUI() {
     usbStatusLB_->setTextAlignment(ui::TextAlignment::Center);
     usbStatusLB_->setBackgroundColor(ui::Color::clearColor());
     titleView->addSubview(usbStatusLB_);
-    (void)top;
     navBar()->setTitleView(titleView);
     changeTitle(TAVOLocalizedString("my share"));
     changeUsbSizeText(0, 0);

@@ -5,8 +5,6 @@
 #include "widgets/CustomizedHUD.h"
 
 namespace {
-// The status bar and the navigation bar above the list.
-constexpr double kBarsHeight = 20 + 44;
 constexpr double kPictureWidth = 54, kPictureHeight = 69;
 }  // namespace
 
@@ -15,8 +13,17 @@ void TAVOFileSelectViewController::viewDidLoad() {
     setupNoDataUI();
 }
 
-double TAVOFileSelectViewController::listHeight() {
-    return view()->bounds().size.height - kBottomArea - kBarsHeight - kTabStripHeight;
+double TAVOFileSelectViewController::listHeight() { return view()->bounds().size.height; }
+
+cg::Rect TAVOFileSelectViewController::selectBarFrame(double x) {
+    const cg::Size page = view()->bounds().size;
+    return cg::RectMake(x, page.height - kBottomArea, page.width, kBottomArea);
+}
+
+void TAVOFileSelectViewController::fitList(const ui::ViewPtr& list, bool aboveSelectBar) {
+    cg::Rect frame = list->frame();
+    frame.size.height = listHeight() - (aboveSelectBar ? kBottomArea : 0) - frame.origin.y;
+    list->setFrame(frame);
 }
 
 void TAVOFileSelectViewController::setupNoDataUI() {

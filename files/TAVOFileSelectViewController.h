@@ -44,8 +44,15 @@ public:
     const ui::ImageViewPtr& noFileImageView() const { return noFileImageView_; }
     const ui::LabelPtr& noFileLB() const { return noFileLB_; }
 
-    // The height above the 50-point bottom area, the bars and the tab strip.
+    // The page's height: the page already sits under the bars and the tab
+    // strip and above the main tab bar, so the list may take all of it.
     double listHeight();
+    // Select mode's bar along the page's bottom edge, starting at x; it
+    // stays on that edge when the page grows as the main tab bar hides.
+    cg::Rect selectBarFrame(double x);
+    static constexpr unsigned kSelectBarResizing = ui::ViewAutoresizingFlexibleTopMargin | ui::ViewAutoresizingFlexibleWidth;
+    // The list down to the page's bottom edge, or to the select bar's top.
+    void fitList(const ui::ViewPtr& list, bool aboveSelectBar);
 
 private:
     void setupNoDataUI();

@@ -20,6 +20,7 @@ void TAVOLocalViewController::viewDidLoad() {
     downloads_->setDelegate(std::static_pointer_cast<TAVODownloadQueueDelegate>(self<TAVOLocalViewController>()));
     const double width = view()->bounds().size.width;
     localTableView_ = ui::TableView::create(cg::RectMake(0, 0, width, listHeight()));
+    localTableView_->setAutoresizingMask(ui::ViewAutoresizingFlexibleWidth | ui::ViewAutoresizingFlexibleHeight);
     localTableView_->setBackgroundColor(ui::Color::clearColor());
     localTableView_->separatorStyle = 0;
     localTableView_->setRowHeight(TAVOFileInfoCell::kRowHeight);
@@ -193,7 +194,8 @@ void TAVOLocalViewController::selectMore() {
     localTableView_->reloadData();
     const double width = view()->bounds().size.width;
     if (!operationView_) {
-        operationView_ = ui::View::create(cg::RectMake(width, localTableView_->frame().size.height, width, kBottomArea));
+        operationView_ = ui::View::create(selectBarFrame(width));
+        operationView_->setAutoresizingMask(kSelectBarResizing);
         operationView_->setBackgroundColor(ui::Color::rgb255(42, 47, 47));
         auto button = ui::Button::create(cg::RectMake(30, (kBottomArea - 35) / 2, width - 60, 35));
         if (auto image = ui::Image::imageNamed("public_btn03"))
@@ -209,9 +211,8 @@ void TAVOLocalViewController::selectMore() {
         view()->addSubview(operationView_);
     }
     auto bar = operationView_;
-    cg::Rect frame = bar->frame();
-    frame.origin = {width, listHeight()};
-    bar->setFrame(frame);
+    bar->setFrame(selectBarFrame(width));
+    fitList(localTableView_, true);
     ui::ViewAnimation::animate(kSlideDuration, [bar, width] {
         cg::Rect f = bar->frame();
         f.origin.x -= width;
@@ -230,9 +231,7 @@ void TAVOLocalViewController::cancelSelect() {
             bar->setFrame(f);
         });
     }
-    cg::Rect frame = localTableView_->frame();
-    frame.size.height = view()->bounds().size.height - kBottomArea - frame.origin.y;
-    localTableView_->setFrame(frame);
+    fitList(localTableView_, false);
     deSelectAll();
 }
 

@@ -19,6 +19,7 @@
 #include "uikit/MAAlertView.h"
 #include "uikit/SlideUtilityButtons.h"
 #include "uikit/UIScrollViewPull.h"
+#include "widgets/AspectFitRect.h"
 #include "widgets/CustomizedHUD.h"
 #include "widgets/MAPasswordAlertView.h"
 #include "widgets/UITableViewCellSeperator.h"
@@ -43,6 +44,7 @@ void TAVOOnlineViewController::viewDidLoad() {
     const double width = view()->bounds().size.width;
 
     onLineTableView_ = ui::TableView::create(cg::RectMake(0, 0, width, listHeight()));
+    onLineTableView_->setAutoresizingMask(ui::ViewAutoresizingFlexibleWidth | ui::ViewAutoresizingFlexibleHeight);
     onLineTableView_->setBackgroundColor(ui::Color::clearColor());
     onLineTableView_->separatorStyle = 0;
     onLineTableView_->setRowHeight(TAVOFileInfoCell::kRowHeight);
@@ -360,8 +362,11 @@ void TAVOOnlineViewController::selectMore() {
     onLineTableView_->reloadData();
     if (operationView_) operationView_->removeFromSuperview();
     const double width = view()->bounds().size.width;
-    // At the bottom of the visible page rather than at a fixed height.
-    operationView_ = ui::View::create(cg::RectMake(width, listHeight(), width, kBottomArea));
+    // On the page's bottom edge rather than at a fixed height, the list
+    // ending above it.
+    operationView_ = ui::View::create(selectBarFrame(width));
+    operationView_->setAutoresizingMask(kSelectBarResizing);
+    fitList(onLineTableView_, true);
     operationView_->setBackgroundColor(ui::Color::rgb255(42, 47, 47));
     const double buttonWidth = (width - 90) / 2;
     auto makeButton = [&](const char* title, double x, const char* normal, const char* pressed, ui::Color color) {
@@ -402,9 +407,7 @@ void TAVOOnlineViewController::cancelSelect() {
             bar->setFrame(f);
         });
     }
-    cg::Rect frame = onLineTableView_->frame();
-    frame.size.height = view()->bounds().size.height - kBottomArea - frame.origin.y;
-    onLineTableView_->setFrame(frame);
+    fitList(onLineTableView_, false);
     deSelectAll();
 }
 
@@ -670,8 +673,10 @@ void TAVOOnlineViewController::usbInsert() {
     auto holder = ca::Layer::create();
     holder->setFrame(cg::RectMake(0, 0, size.width, size.height));
     auto mask = ca::Layer::create();
-    mask->setFrame(cg::RectMake(0, 0, size.width, size.height));
-    mask->setContents(ui::Image::imageNamed("sharefile_usbmask"));
+    auto maskImage = ui::Image::imageNamed("sharefile_usbmask");
+    // Where the icon itself is drawn (fitted), so the fill covers its disk.
+    mask->setFrame(aspectFitRect(maskImage ? maskImage->size() : size, cg::RectMake(0, 0, size.width, size.height)));
+    mask->setContents(maskImage);
     holder->setMask(mask);
     auto fill = ca::Layer::create();
     fill->setBackgroundColor(ui::Color::rgb255(26, 202, 69));
@@ -679,9 +684,11 @@ void TAVOOnlineViewController::usbInsert() {
     fill->setBounds(cg::RectMake(0, 0, size.width, 0));
     fill->setPosition({size.width / 2, size.height});
     holder->addSublayer(fill);
-    auto rise = ca::BasicAnimation::animationWithKeyPath("bounds.size");
-    rise->fromValue = cg::Size{size.width, 0};
-    rise->toValue = cg::Size{size.width, size.height};
+    // The whole bounds, whose size is what changes: the form every layer
+    // presentation (the window's and the pictures') plays.
+    auto rise = ca::BasicAnimation::animationWithKeyPath("bounds");
+    rise->fromValue = cg::RectMake(0, 0, size.width, 0);
+    rise->toValue = cg::RectMake(0, 0, size.width, size.height);
     rise->duration = 2.0;
     rise->fillMode = ca::FillMode::Forwards;
     rise->removedOnCompletion = false;

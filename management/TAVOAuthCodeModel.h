@@ -13,5 +13,4 @@ public:
     static std::shared_ptr<TAVOAuthCodeModel> create() { return std::make_shared<TAVOAuthCodeModel>(); }
     std::string sc;
     cg::ImagePtr codeImage;  // null when the reply was not an image
-    std::string className() const override { return "TAVOAuthCodeModel"; }
 };

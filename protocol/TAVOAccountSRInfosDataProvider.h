@@ -21,8 +21,6 @@ public:
     const std::vector<TAVORouterModelPtr>& routersList() const { return routersList_; }
     void setRoutersList(std::vector<TAVORouterModelPtr> routers) { routersList_ = std::move(routers); }
 
-    std::string className() const override { return "TAVOAccountSRInfosDataProvider"; }
-
 protected:
     TAVOAccountSRInfosDataProvider() = default;
 

@@ -24,8 +24,6 @@ public:
     [[nodiscard]] std::int32_t sendFeedback(const ns::Value& param) { return reqData(TAVORequestNumber::AppFeedback, param); }
     bool shouldShowIntroduce() const { return false; }
 
-    std::string className() const override { return "TAVOAppInfoProvider"; }
-
 protected:
     TAVOAppInfoProvider() = default;
 

@@ -59,8 +59,6 @@ public:
     const std::vector<TAVODataRequestPtr>& cacheRequests() const { return cacheRequests_; }
     const std::vector<TAVODataRequestPtr>& remoteRequests() const { return remoteRequests_; }
 
-    std::string className() const override { return "TAVODataProvider"; }
-
 protected:
     TAVODataProvider() = default;
     // The delegate handle the provider gives its requests.

@@ -19,8 +19,6 @@ public:
     std::string classNameForRequest(int number) const;
     std::string notificationBase(const std::string& className) const;
 
-    std::string className() const override { return "TAVODataProviderCommon"; }
-
 private:
     TAVODataProviderCommon() = default;
     std::map<std::string, std::string> dpNotifications_;

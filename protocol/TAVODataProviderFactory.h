@@ -23,8 +23,6 @@ public:
     void removeDataProviderById(int id) { dataProviders_.erase(id); }
     TAVODataProviderPtr findExistingDataProvider(int id) const;
 
-    std::string className() const override { return "TAVODataProviderFactory"; }
-
 private:
     TAVODataProviderFactory() = default;
     std::map<int, TAVODataProviderPtr> dataProviders_;

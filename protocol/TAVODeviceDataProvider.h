@@ -29,8 +29,6 @@ public:
     TAVORouterStatusPtr status;
     std::shared_ptr<TAVORouterDiagnoseModel> diagnoseModel;
 
-    std::string className() const override { return "TAVODeviceDataProvider"; }
-
 protected:
     TAVODeviceDataProvider() = default;
 

@@ -14,6 +14,7 @@
 #include "platform/render/LayerRenderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationMain.h"
+#include "platform/ui/DesktopApplications.h"
 
 namespace {
 
@@ -45,8 +46,10 @@ bool openDesktopWindow() {
     if (!std::getenv("DISPLAY")) return false;
     static std::unique_ptr<cg::DesktopWindow> window = cg::DesktopWindow::open("Keelbox");
     if (!window) return false;
+    // The display's pace; the window draws only when a frame is wanted,
+    // and this timer's own turn is not a reason to draw.
     ns::Timer::scheduledTimerWithTimeInterval(1.0 / 60, true, [](std::shared_ptr<ns::Timer> timer) {
-        if (window->pump()) return;
+        if (window->pump(1)) return;
         timer->invalidate();
         terminateApplication();
     });
@@ -99,6 +102,9 @@ int TAVOApplicationMain(int argc, char** argv, const ns::Value& launchOptions) {
     if (!screenshot.empty()) {
         scheduleScreenshot(screenshot, quitAfter >= 0 ? quitAfter : kDefaultScreenshotSeconds);
     } else if (openDesktopWindow()) {
+        // A person at the window expects links and files to open in the
+        // desktop's own applications.
+        ui::desktop::setLaunchesApplications(true);
         std::fputs("Keelbox is running in its window; close it or press Ctrl-C to stop.\n", stderr);
     } else {
         std::fputs("Keelbox is running (headless); stop it with Ctrl-C.\n", stderr);

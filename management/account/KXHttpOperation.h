@@ -57,8 +57,6 @@ public:
     void connectionDidFinishLoading(const ns::URLConnectionPtr&) override;
     void connectionDidFailWithError(const ns::URLConnectionPtr&, const ns::ErrorPtr& error) override;
 
-    std::string className() const override { return "KXHttpOperation"; }
-
 protected:
     KXHttpOperation() = default;
 

@@ -49,8 +49,6 @@ public:
     // already called for this run.
     void doCompleteOperation();
 
-    std::string className() const override { return "KXOperation"; }
-
 protected:
     std::atomic<bool> canceled_{false};
     ns::ErrorPtr error_;

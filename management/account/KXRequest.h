@@ -36,5 +36,4 @@ public:
 
     static constexpr double kURLRequestTimeout = 30.0;
 
-    std::string className() const override { return "KXRequest"; }
 };

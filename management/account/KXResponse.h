@@ -16,5 +16,4 @@ public:
     virtual void parseHeaders(const ns::Dictionary& /*headers*/) {}
     virtual void parseBody(const ns::Data& /*body*/) {}
 
-    std::string className() const override { return "KXResponse"; }
 };

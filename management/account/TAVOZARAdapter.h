@@ -80,8 +80,6 @@ public:
     static constexpr const char* kDefaultSigKey = "kb7s1gk3y";
     static constexpr const char* kDefaultDesKey = "kbd3sk3y";
 
-    std::string className() const override { return "TAVOZARAdapter"; }
-
 protected:
     TAVOZARAdapter() = default;
 

@@ -16,5 +16,4 @@ public:
 
     void generateSpecialParams(ns::Dictionary& params) override;
     std::shared_ptr<KXResponse> createResponse() override;
-    std::string className() const override { return "ZARECommonAccountRegReq"; }
 };

@@ -13,5 +13,4 @@ public:
 
     void generateSpecialParams(ns::Dictionary& params) override;
     std::shared_ptr<KXResponse> createResponse() override;
-    std::string className() const override { return "ZARECommonAccountSmsCodeRequest"; }
 };

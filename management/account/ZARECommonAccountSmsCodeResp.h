@@ -6,5 +6,4 @@
 class ZARECommonAccountSmsCodeResp : public ZAREResponse {
 public:
     void parseBody(const ns::Data& body) override { readJSONReply(body); }
-    std::string className() const override { return "ZARECommonAccountSmsCodeResp"; }
 };

@@ -11,5 +11,4 @@ public:
 
     void generateSpecialParams(ns::Dictionary& params) override;
     std::shared_ptr<KXResponse> createResponse() override;
-    std::string className() const override { return "ZAREGetCaptchaReq"; }
 };

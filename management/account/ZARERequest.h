@@ -33,5 +33,4 @@ public:
     std::string signedPlainText(const ns::Dictionary& params, const std::string& sigKey) const;
 
     static constexpr const char* kDefaultServiceURL = "https://account.keelbox.org/api.php";
-    std::string className() const override { return "ZARERequest"; }
 };

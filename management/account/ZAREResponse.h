@@ -13,8 +13,6 @@ public:
         InvalidResponse() : std::runtime_error("Invalid JSON string in Response") {}
     };
 
-    std::string className() const override { return "ZAREResponse"; }
-
 protected:
     // Reads the body as a JSON object (throws InvalidResponse otherwise) and
     // records a non-zero "errno" as `error` in "ZAR domain user center" with

@@ -16,5 +16,4 @@ public:
     ns::Dictionary generateCookie() override;
     // A login reply preset with this request's cookies.
     std::shared_ptr<KXResponse> createResponse() override;
-    std::string className() const override { return "ZAREUserAutoLoginReq"; }
 };

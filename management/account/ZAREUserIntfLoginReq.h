@@ -14,5 +14,4 @@ public:
 
     void generateSpecialParams(ns::Dictionary& params) override;
     std::shared_ptr<KXResponse> createResponse() override;
-    std::string className() const override { return "ZAREUserIntfLoginReq"; }
 };

@@ -22,5 +22,4 @@ public:
 
     void parseHeaders(const ns::Dictionary& headers) override;
     void parseBody(const ns::Data& body) override;
-    std::string className() const override { return "ZAREUserIntfLoginResp"; }
 };

@@ -68,8 +68,6 @@ public:
     bool isQuietly() const { return isQuietly_; }
     bool guestQuitely() const { return guestQuitely_; }
 
-    std::string className() const override { return "TAVODeviceEngine"; }
-
 private:
     TAVODeviceEngine() = default;
     void observeAnswers();

@@ -20,7 +20,6 @@ public:
     std::string title() const;
 
     std::string description() const override;
-    std::string className() const override { return "TAVOFixItem"; }
 
 private:
     TAVOFixItem() = default;

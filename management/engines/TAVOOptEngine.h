@@ -54,8 +54,6 @@ public:
     const std::vector<std::string>& optedItems() const { return optedItems_; }
     const TAVOFixItemPtr& lastFixItem() const { return lastFixItem_; }
 
-    std::string className() const override { return "TAVOOptEngine"; }
-
 private:
     TAVOOptEngine() = default;
     [[nodiscard]] std::int32_t checkRouterHealthy();

@@ -18,7 +18,6 @@ public:
     std::string name;
     bool isGroupName = false;
     std::string description() const override { return "title = " + name; }
-    std::string className() const override { return "OptedArrayItem"; }
 
 private:
     OptedArrayItem() = default;

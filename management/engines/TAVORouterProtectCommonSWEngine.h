@@ -34,8 +34,6 @@ public:
 
     std::weak_ptr<TAVORouterProtectCommonSWEngineDelegate> delegate;
 
-    std::string className() const override { return "TAVORouterProtectCommonSWEngine"; }
-
 private:
     TAVORouterProtectCommonSWEngine() = default;
 };

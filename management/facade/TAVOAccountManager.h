@@ -171,8 +171,6 @@ public:
     TAVODataProviderPtr dataProvider(int id) const;
     TAVODataProviderPtr dataProvider(TAVODataProviderId id) const { return dataProvider(TAVODataProviderIdValue(id)); }
 
-    std::string className() const override { return "TAVOAccountManager"; }
-
 protected:
     TAVOAccountManager() = default;
 

@@ -37,8 +37,6 @@ public:
 
     std::weak_ptr<TAVOOptChannelListenerDelegate> delegate;
 
-    std::string className() const override { return "TAVOOptChannelListener"; }
-
 private:
     TAVOOptChannelListener() = default;
     void answered(bool ok, const ns::Value& object, const TAVOErrorPtr& error);

@@ -48,8 +48,6 @@ public:
     void lisenerRouterStatus(TAVORouterStatusLisener& lisener, const TAVORouterStatusPtr& status) override;
     void lisenerError(TAVORouterStatusLisener& lisener, const TAVOErrorPtr& error) override;
 
-    std::string className() const override { return "TAVORouterGetSpeedListener"; }
-
 private:
     TAVORouterGetSpeedListener() = default;
     void answered(bool ok, const ns::Value& object, const TAVOErrorPtr& error);

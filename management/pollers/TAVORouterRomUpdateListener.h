@@ -44,8 +44,6 @@ public:
 
     std::weak_ptr<TAVORouterRomUpdateListenerDelegate> delegate;
 
-    std::string className() const override { return "TAVORouterRomUpdateListener"; }
-
 private:
     TAVORouterRomUpdateListener() = default;
     ns::Dictionary routerParam() const;

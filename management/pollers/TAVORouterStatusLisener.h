@@ -49,8 +49,6 @@ public:
     int protectElapse() const { return protectElapse_; }
     bool isRunning() const { return infinitReq_; }
 
-    std::string className() const override { return "TAVORouterStatusLisener"; }
-
 private:
     TAVORouterStatusLisener() = default;
     enum Kind { Status, WiFiStrength, AdminSafety, ProtectElapse, KindCount };

@@ -10,5 +10,4 @@ public:
         TAVOPushInfo::initWithDic(rudi);
         versionCode = rudi["data"]["version_code"].intValue();
     }
-    std::string className() const override { return "TAVOAppUpdatePushInfo"; }
 };

@@ -33,8 +33,6 @@ public:
     int retryRegCount() const { return retryRegCount_; }
     int retryClearCount() const { return retryClearCount_; }
 
-    std::string className() const override { return "TAVODeviceTokenUploadEngine"; }
-
 private:
     TAVODeviceTokenUploadEngine() = default;
     void observeAnswers();

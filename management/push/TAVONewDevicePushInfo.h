@@ -10,5 +10,4 @@ public:
         TAVORouterPushInfo::initWithDic(rudi);
         end_mac = rudi["data"]["endmac"].stringValue();
     }
-    std::string className() const override { return "TAVONewDevicePushInfo"; }
 };

@@ -29,7 +29,6 @@ public:
     // The internal kind of a wire kind; -1 when unknown.
     static int typeForWireType(int wireType);
 
-    std::string className() const override { return "TAVOPushInfo"; }
 };
 
 class TAVORouterPushInfo : public TAVOPushInfo {
@@ -37,7 +36,6 @@ public:
     std::string router_id;
     std::string mac;
     void initWithDic(const ns::Value& rudi) override;
-    std::string className() const override { return "TAVORouterPushInfo"; }
 };
 
 using TAVOPushInfoPtr = std::shared_ptr<TAVOPushInfo>;

@@ -19,8 +19,6 @@ public:
     // Does nothing when no record is held.
     void removeFirstPushInfo();
 
-    std::string className() const override { return "TAVOPushInfoHolder"; }
-
 protected:
     TAVOPushInfoHolder() = default;
 

@@ -10,5 +10,4 @@ public:
         TAVORouterPushInfo::initWithDic(rudi);
         version = rudi["data"]["version"].stringValue();
     }
-    std::string className() const override { return "TAVORomUpdatePushInfo"; }
 };

@@ -58,8 +58,6 @@ public:
     // Empties the object cache (it otherwise spans every document decoded).
     void clearCache() { state_.clearCache(); }
 
-    std::string className() const override { return "JSONDecoder"; }
-
 private:
     explicit JSONDecoder(unsigned options) : options_(options), state_(options) {}
     ns::Value decode(const char* string, std::size_t length, JTParseState::Build build, ns::ErrorPtr* error);

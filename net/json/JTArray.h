@@ -45,7 +45,6 @@ public:
     // from inside the block raises NSGenericException, as the platform does.
     void enumerateObjects(const std::function<void(const ns::Value& object, std::size_t index, bool& stop)>& block) const;
 
-    std::string className() const override { return "JTArray"; }
     std::string description() const override { return toValue().description(); }
     bool isEqual(const ns::Object& other) const override;
 

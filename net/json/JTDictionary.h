@@ -62,7 +62,6 @@ public:
     // from inside the block raises NSGenericException.
     void enumerateKeys(const std::function<void(const ns::Value& key, bool& stop)>& block) const;
 
-    std::string className() const override { return "JTDictionary"; }
     std::string description() const override { return toValue().description(); }
     bool isEqual(const ns::Object& other) const override;
 

@@ -13,7 +13,6 @@ public:
     ns::Value nextObject();
     // The keys not yet handed out.
     ns::Array allObjects();
-    std::string className() const override { return "JTDictionaryEnumerator"; }
 
 private:
     explicit JTDictionaryEnumerator(std::shared_ptr<JTDictionary> collection) : collection_(std::move(collection)) {}

@@ -16,7 +16,6 @@ public:
 
     // A platform immutable array (an ns::Array value).
     ns::Value copy() const override { return toValue(); }
-    std::string className() const override { return "JTMutableArray"; }
 
 private:
     using JTArray::JTArray;

@@ -15,7 +15,6 @@ public:
     void removeObjectForKey(const ns::Value& key);
 
     ns::Value copy() const override { return toValue(); }  // a platform immutable dictionary
-    std::string className() const override { return "JTMutableDictionary"; }
 
 private:
     using JTDictionary::JTDictionary;

@@ -33,8 +33,6 @@ public:
     // A string value, a data value, or nil with error set.
     ns::Value serialize(const ns::Value& object, unsigned options, unsigned encodeOption, ns::ErrorPtr* error = nullptr);
 
-    std::string className() const override { return "JTSerializer"; }
-
 private:
     JTSerializer() = default;
     void fail(const std::string& message);

@@ -29,8 +29,6 @@ public:
     // The same for a value holding text; nil (or any non-text) is code 12.
     ns::Value objectWithString(const ns::Value& text, ns::ErrorPtr* error = nullptr);
 
-    std::string className() const override { return "TinyJsonParser"; }
-
 private:
     TinyJsonParser() = default;
     void skipWhitespace();

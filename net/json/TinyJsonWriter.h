@@ -26,8 +26,6 @@ public:
     // included), or nil with the trace filled.
     ns::Value stringWithObject(const ns::Value& value, ns::ErrorPtr* error = nullptr);
 
-    std::string className() const override { return "TinyJsonWriter"; }
-
 private:
     TinyJsonWriter() = default;
     bool writeValue(const ns::Value& value, JsonTextBuffer& out);

@@ -1,12 +1,14 @@
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MainLoopWork.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/Timer.h"
 
@@ -56,7 +58,11 @@ const bool kClockListenerInstalled = [] {
     return true;
 }();
 
+std::atomic<std::uint64_t> mainWork{0};
+
 }  // namespace
+
+std::uint64_t mainLoopWorkCount() { return mainWork.load(); }
 
 RunLoop::RunLoop() {
     auto& r = registry();
@@ -208,6 +214,7 @@ bool RunLoop::runOneTurn(const std::string& mode) {
         }
     }
     for (auto& block : batch) {
+        if (isMain_) ++mainWork;
         block();
         block = nullptr;  // release captures before the next block runs
         ran = true;
@@ -233,6 +240,7 @@ bool RunLoop::runOneTurn(const std::string& mode) {
                      [](const auto& a, const auto& b) { return a->fireWall() < b->fireWall(); });
     for (auto& timer : due) {
         if (!timer->isValid() || timer->fireWall() > now) continue;  // changed by an earlier timer
+        if (isMain_) ++mainWork;
         timer->fireFromRunLoop(now);
         ran = true;
     }

@@ -1,6 +1,7 @@
 #include "platform/render/DesktopInput.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -61,7 +62,11 @@ bool DesktopInput::wheel(const Point& distance) {
     auto app = ui::Application::existing();
     auto window = app ? app->windowAtPoint(pointer_) : nullptr;
     if (!window || window->isHidden()) return false;
-    for (auto view = window->hitTest(inWindow(*window, pointer_), nullptr); view; view = view->superview()) {
+    const Point at = inWindow(*window, pointer_);
+    for (auto view = window->hitTest(at, nullptr); view; view = view->superview()) {
+        if (auto picker = std::dynamic_pointer_cast<ui::DatePicker>(view);
+            picker && picker->turnByWheel(picker->convertPointFromView(at, window), distance.y))
+            return true;
         if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view); scroll && scroll->scrollByWheel(distance))
             return true;
     }

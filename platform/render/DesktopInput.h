@@ -5,8 +5,9 @@
 // drag a pan or swipe. Moves are held back and delivered once per frame
 // (flush), as the phone delivers touches, so that a recognizer measures the
 // finger's speed over a frame rather than between two desktop events a
-// fraction of a millisecond apart. The wheel scrolls the innermost scroll
-// view under the pointer that can still move that way. Typed text,
+// fraction of a millisecond apart. The wheel turns a date picker under
+// the pointer, or scrolls the innermost scroll view there that can still
+// move that way. Typed text,
 // Backspace and Return go to the first responder when it is a text field or
 // a text view.
 #pragma once

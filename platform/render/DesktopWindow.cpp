@@ -64,6 +64,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title) {
 
 void DesktopWindow::redraw() {
     frame_ = LayerRenderer::renderWindowStack();
+    schedule_.frameDrawn();
     if (!frame_ || int(frame_->width()) != impl_->pixelWidth || int(frame_->height()) != impl_->pixelHeight) return;
     cairo_surface_t* s = frame_->surface();
     cairo_surface_flush(s);
@@ -82,6 +83,9 @@ constexpr double kWheelStep = 40;
 }  // namespace
 
 void DesktopWindow::handle(const SDL_Event& e) {
+    // Anything the desktop sends may change what is shown (an exposed
+    // window needs its picture back).
+    schedule_.inputArrived();
     switch (e.type) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT:
@@ -127,7 +131,8 @@ void DesktopWindow::leave() {
     if (auto app = ui::Application::existing()) app->enterBackground();
 }
 
-bool DesktopWindow::pump() {
+bool DesktopWindow::pump(std::uint64_t ownTurns) {
+    schedule_.ownTurnsRan(ownTurns);
     if (closed_) return false;
     SDL_Event e;
     while (!closed_ && SDL_PollEvent(&e)) handle(e);
@@ -137,7 +142,7 @@ bool DesktopWindow::pump() {
     }
     input_.flush();
     followKeyboard();
-    redraw();
+    if (schedule_.frameWanted()) redraw();
     return true;
 }
 

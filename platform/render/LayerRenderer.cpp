@@ -9,6 +9,7 @@
 #include "platform/graphics/GraphicsContextStack.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GradientLayer.h"
+#include "platform/ui/LayerPresentation.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/Image.h"
@@ -171,8 +172,18 @@ bool drawResizable(Context& ctx, const Rect& target, const ui::Image& image) {
     const auto [top, bottom] = fit(caps.top, caps.bottom, target.size.height);
     const double srcX[] = {0, caps.left, size.width - caps.right, size.width};
     const double srcY[] = {0, caps.top, size.height - caps.bottom, size.height};
-    const double dstX[] = {target.origin.x, target.origin.x + left, RectGetMaxX(target) - right, RectGetMaxX(target)};
-    const double dstY[] = {target.origin.y, target.origin.y + top, RectGetMaxY(target) - bottom, RectGetMaxY(target)};
+    double dstX[] = {target.origin.x, target.origin.x + left, RectGetMaxX(target) - right, RectGetMaxX(target)};
+    double dstY[] = {target.origin.y, target.origin.y + top, RectGetMaxY(target) - bottom, RectGetMaxY(target)};
+    // Two pieces meeting inside a device pixel each cover it only in part,
+    // which shows as a pale seam: where the drawing is not turned, the
+    // inner edges fall on whole pixels.
+    const AffineTransform device = ctx.deviceTransform();
+    if (device.b == 0 && device.c == 0 && device.a != 0 && device.d != 0) {
+        for (int i = 1; i < 3; ++i) {
+            dstX[i] = (std::round(device.a * dstX[i] + device.tx) - device.tx) / device.a;
+            dstY[i] = (std::round(device.d * dstY[i] + device.ty) - device.ty) / device.d;
+        }
+    }
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const double sw = srcX[column + 1] - srcX[column], sh = srcY[row + 1] - srcY[row];
@@ -320,17 +331,28 @@ ImagePtr LayerRenderer::snapshotView(ui::View& view, double scale) {
     return ctx->takeImage();
 }
 
-ImagePtr LayerRenderer::renderWindows(const std::vector<std::shared_ptr<ui::Window>>& windows, Size screen, double scale) {
+namespace {
+
+void layOut(const std::vector<std::shared_ptr<ui::Window>>& windows) {
+    for (const auto& w : windows)
+        if (w && !w->isHidden()) w->layoutIfNeeded();
+}
+
+ImagePtr drawWindows(const std::vector<std::shared_ptr<ui::Window>>& windows, Size screen, double scale) {
     auto ctx = Context::createImageContext(screen, false, scale);
     if (!ctx) return nullptr;
     ctx->setRGBFillColor(0, 0, 0, 1);
     ctx->fillRect(RectMake(0, 0, screen.width, screen.height));
-    for (const auto& w : windows) {
-        if (!w || w->isHidden()) continue;
-        w->layoutIfNeeded();
-        renderLayer(*ctx, *w->layer());
-    }
+    for (const auto& w : windows)
+        if (w && !w->isHidden()) LayerRenderer::renderLayer(*ctx, *w->layer());
     return ctx->takeImage();
+}
+
+}  // namespace
+
+ImagePtr LayerRenderer::renderWindows(const std::vector<std::shared_ptr<ui::Window>>& windows, Size screen, double scale) {
+    layOut(windows);
+    return drawWindows(windows, screen, scale);
 }
 
 ImagePtr LayerRenderer::renderWindowStack() {
@@ -338,7 +360,16 @@ ImagePtr LayerRenderer::renderWindowStack() {
     auto app = ui::Application::existing();
     std::vector<std::shared_ptr<ui::Window>> windows;
     if (app) windows = app->windows();
-    return renderWindows(windows, screen->bounds().size, screen->scale());
+    // Laid out by the model, drawn as the running animations show it at
+    // this moment (not their end values).
+    layOut(windows);
+    const double now = ca::currentMediaTime();
+    std::vector<ca::LayerPresentation::Undo> undo;
+    for (const auto& w : windows)
+        if (w && !w->isHidden()) undo.push_back(ca::LayerPresentation::apply(w->layer(), now));
+    auto image = drawWindows(windows, screen->bounds().size, screen->scale());
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
+    return image;
 }
 
 ImagePtr LayerRenderer::renderWindow(ui::Window& window, double scale) {

@@ -39,7 +39,8 @@ public:
     // The windows (visible ones only, in the order given) drawn on a screen
     // of `screenSize` points at `scale` pixels per point.
     static ImagePtr renderWindows(const std::vector<std::shared_ptr<ui::Window>>& windows, Size screenSize, double scale);
-    // The application's window stack on the main screen, in level order.
+    // The application's window stack on the main screen, in level order,
+    // as its running animations show it at this moment.
     static ImagePtr renderWindowStack();
     // One window alone, on a transparent background the window's size.
     static ImagePtr renderWindow(ui::Window& window, double scale);

@@ -7,6 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/ApplicationNotifications.h"
+#include "platform/ui/DesktopApplications.h"
 #include "platform/ui/MainLoop.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -92,6 +93,10 @@ std::shared_ptr<Window> Application::windowAtPoint(const cg::Point& p) const {
 }
 
 namespace {
+// The only schemes handed to the desktop: addresses of pages, mail and calls,
+// never a file or another program's private scheme.
+constexpr const char* kDesktopSchemes[] = {"http", "https", "mailto", "tel"};
+
 std::string schemeOf(const std::string& url) {
     auto colon = url.find(':');
     if (colon == std::string::npos || colon == 0) return "";
@@ -103,14 +108,17 @@ std::string schemeOf(const std::string& url) {
 
 bool Application::canOpenURL(const std::string& url) const {
     std::string scheme = schemeOf(url);
-    return !scheme.empty() &&
-           std::find(openableSchemes_.begin(), openableSchemes_.end(), scheme) != openableSchemes_.end();
+    if (scheme.empty()) return false;
+    if (desktop::launchesApplications())
+        return std::find(std::begin(kDesktopSchemes), std::end(kDesktopSchemes), scheme) != std::end(kDesktopSchemes) &&
+               desktop::hasHandlerForScheme(scheme);
+    return std::find(openableSchemes_.begin(), openableSchemes_.end(), scheme) != openableSchemes_.end();
 }
 
 bool Application::openURL(const std::string& url) {
     if (!canOpenURL(url)) return false;
     openedURLs_.push_back(url);
-    return true;
+    return !desktop::launchesApplications() || desktop::launchDefaultForURI(url);
 }
 
 void Application::setApplicationIconBadgeNumber(long n) {

@@ -1,5 +1,6 @@
 // The application object: its delegate, windows and key window, URL
-// opening (recorded, never performed), badge, status bar, network activity
+// opening (handed to the desktop's handler when the platform launches
+// applications, see DesktopApplications.h; otherwise only recorded), badge, status bar, network activity
 // indicator, background tasks and remote-notification registration, with
 // switches for tests. ApplicationMain creates the delegate by class name,
 // launches and runs the main loop.
@@ -77,10 +78,14 @@ public:
     // The topmost visible window containing the screen point, or null.
     std::shared_ptr<Window> windowAtPoint(const cg::Point& screenPoint) const;
 
-    bool openURL(const std::string& url);
+    // Launching: whether the desktop has a handler for the URL's scheme.
+    // Otherwise: whether the scheme is one of the openable schemes.
     bool canOpenURL(const std::string& url) const;
+    // Records the URL and, when launching, hands it to the desktop's
+    // handler; false when it cannot be opened or the launch failed.
+    bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
-    // Tests: the schemes canOpenURL (and openURL) accept.
+    // Tests: the schemes canOpenURL (and openURL) accept without launching.
     void setOpenableSchemes(std::vector<std::string> schemes) { openableSchemes_ = std::move(schemes); }
 
     long applicationIconBadgeNumber() const { return badge_; }

@@ -330,6 +330,37 @@ std::vector<LayerPresentation::KeyedValue> LayerPresentation::valuesAt(const Ani
     return out;
 }
 
+namespace {
+
+// Whether an animation of the layer itself is still under way at `now`:
+// endless, or not yet at its end.
+bool hasRunningAnimations(const Layer& layer, double now) {
+    for (const auto& key : layer.animationKeys()) {
+        auto animation = layer.animationForKey(key);
+        if (!animation) continue;
+        if (animation->repeatsForever()) return true;
+        if (now < layer.beginTimeOfAnimation(key) + animation->activeDuration())
+            return true;
+    }
+    return false;
+}
+
+bool isAnimatingAt(const LayerPtr& root, double now) {
+    if (!root || root->isHidden()) return false;
+    if (hasRunningAnimations(*root, now)) return true;
+    // A see-through layer (not fading itself) shows nothing of what moves below it.
+    if (root->opacity() <= 0.001) return false;
+    if (isAnimatingAt(root->mask(), now)) return true;
+    const auto& sublayers = root->sublayers();
+    return std::any_of(sublayers.begin(), sublayers.end(), [now](const LayerPtr& l) { return isAnimatingAt(l, now); });
+}
+
+}  // namespace
+
+bool LayerPresentation::isAnimating(const LayerPtr& root) {
+    return isAnimatingAt(root, currentMediaTime());
+}
+
 LayerPresentation::Undo LayerPresentation::apply(const LayerPtr& root, double mediaTime) {
     auto undo = std::make_shared<std::vector<Undo>>();
     auto kept = std::make_shared<std::vector<LayerPtr>>();

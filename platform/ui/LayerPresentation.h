@@ -36,6 +36,11 @@ public:
     // included) in their models.
     static Undo apply(const LayerPtr& root, double mediaTime);
 
+    // Whether anything in the tree that can be seen (hidden layers and
+    // their sublayers left out; masks included) is animating, so that the
+    // next frame differs from the last one.
+    static bool isAnimating(const LayerPtr& root);
+
     // The values one animation (a group gives its members') shows at
     // `localTime` seconds after it began, by key path; none when it shows
     // nothing then (not begun without a backwards fill, or over without a

@@ -5,6 +5,26 @@
 
 namespace ui {
 
+namespace {
+
+// The delegate sees each offset and may change the insets (a settings list
+// hides its top header while scrolled down and shows it again near the
+// top); a run that stopped at the old edge then goes on within the new
+// range, as the platform's deceleration passes through it. A few rounds
+// settle any delegate that does not flip back and forth.
+constexpr int kInsetChangeRounds = 4;
+
+void runTo(ScrollView& scroll, const cg::Point& freeTarget) {
+    for (int round = 0; round < kInsetChangeRounds; ++round) {
+        const cg::Point min = scroll.minimumContentOffset(), max = scroll.maximumContentOffset();
+        const cg::Point target{std::clamp(freeTarget.x, min.x, max.x), std::clamp(freeTarget.y, min.y, max.y)};
+        if (target == scroll.contentOffset()) return;
+        scroll.setContentOffset(target);
+    }
+}
+
+}  // namespace
+
 void ScrollView::initWithFrame(const cg::Rect& frame) {
     View::initWithFrame(frame);
     setClipsToBounds(true);
@@ -151,6 +171,7 @@ void ScrollView::endDragging(const cg::Point& fingerVelocity) {
                 scrollsVertically() ? -fingerVelocity.y / 1000 : 0};
     cg::Point o = contentOffset();
     cg::Point target;
+    cg::Point freeTarget = o;
     if (pagingEnabled) {
         cg::Size page = bounds().size;
         auto pick = [](double offset, double size, double velocity) {
@@ -164,16 +185,22 @@ void ScrollView::endDragging(const cg::Point& fingerVelocity) {
         target = clamped({pick(o.x, page.width, v.x), pick(o.y, page.height, v.y)});
     } else {
         double travel = decelerationRate / (1 - decelerationRate);
-        target = clamped({o.x + v.x * travel, o.y + v.y * travel});
+        freeTarget = {o.x + v.x * travel, o.y + v.y * travel};
+        target = clamped(freeTarget);
     }
+    const cg::Point proposed = target;
     if (auto d = delegate()) d->scrollViewWillEndDragging(*this, v, target);
+    // A target the delegate chose is where the run ends; otherwise the run
+    // may go on past a range the delegate widens on the way.
+    if (target != proposed) freeTarget = target;
     dragging_ = false;
     const bool decelerate = target != o;
     if (auto d = delegate()) d->scrollViewDidEndDragging(*this, decelerate);
     if (!decelerate) return;
     decelerating_ = true;
     if (auto d = delegate()) d->scrollViewWillBeginDecelerating(*this);
-    setContentOffset(target);
+    if (pagingEnabled) setContentOffset(target);
+    else runTo(*this, freeTarget);
     std::weak_ptr<ScrollView> weak = keep;
     pendingEnd_ = mainloop::performAfter(kDecelerationDuration, [weak] {
         auto s = weak.lock();
@@ -187,12 +214,12 @@ void ScrollView::endDragging(const cg::Point& fingerVelocity) {
 bool ScrollView::scrollByWheel(const cg::Point& distance) {
     if (!scrollEnabled_ || dragging_) return false;
     cg::Point o = contentOffset();
-    cg::Point target = clamped({scrollsHorizontally() ? o.x + distance.x : o.x,
-                                scrollsVertically() ? o.y + distance.y : o.y});
-    if (target == o) return false;
+    const cg::Point freeTarget{scrollsHorizontally() ? o.x + distance.x : o.x,
+                               scrollsVertically() ? o.y + distance.y : o.y};
+    if (clamped(freeTarget) == o) return false;
     auto keep = self<ScrollView>();
     beginDragging();
-    setContentOffset(target);
+    runTo(*this, freeTarget);
     endDragging({0, 0});
     return true;
 }

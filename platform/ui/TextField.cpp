@@ -160,7 +160,11 @@ void TextField::drawRect(const cg::Rect&) {
     };
     // Typing past the right edge keeps the end, where the caret is, in view.
     const bool keepsEnd = editing_ && !showsPlaceholder && width + kCaretWidth > area.size.width;
-    const double x = keepsEnd ? cg::RectGetMaxX(area) - width - kCaretWidth : std::max(startFor(width), area.origin.x);
+    // While an empty field is edited the caret stands at the text's start:
+    // the placeholder begins just after it instead of under it.
+    const double caretRoom = editing_ && showsPlaceholder && textAlignment == TextAlignment::Left ? kCaretWidth + 1 : 0;
+    const double x = keepsEnd ? cg::RectGetMaxX(area) - width - kCaretWidth
+                              : std::max(startFor(width), area.origin.x) + caretRoom;
     context->saveGState();
     context->clipToRect(area);
     if (!shown.empty()) {

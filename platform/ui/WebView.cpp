@@ -1,13 +1,11 @@
 #include "platform/ui/WebView.h"
 
-#include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "platform/foundation/URL.h"
-#include "platform/ui/Font.h"
+#include "platform/net/URLError.h"
 #include "platform/ui/MainLoop.h"
-#include "platform/ui/WebPageText.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 namespace ui {
 
@@ -16,106 +14,91 @@ void WebView::initWithFrame(const cg::Rect& frame) {
     scrollView_ = ScrollView::create(bounds());
     scrollView_->setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleHeight);
     addSubview(scrollView_);
+    pageView_ = web::WebPageView::create(cg::RectMake(0, 0, bounds().size.width, 0));
+    pageView_->setBackgroundColor(Color::clearColor());
+    scrollView_->addSubview(pageView_);
+    auto tap = TapGestureRecognizer::create();
+    tap->addTarget(self<WebView>(), &WebView::pageTapped, "pageTapped");
+    pageView_->addGestureRecognizer(tap);
 }
 
-std::string WebView::currentURL() const { return history_.empty() ? "" : history_[position_]; }
+std::string WebView::currentURL() const { return history_.empty() ? "" : history_[position_].url; }
 
-void WebView::start(const std::string& url, WebViewNavigationType type, bool addToHistory, std::size_t newPosition) {
+void WebView::start(Entry entry, WebViewNavigationType type, bool addToHistory, std::size_t newPosition) {
     auto me = self<WebView>();
-    if (auto d = delegate(); d && !d->shouldStartLoadWithRequest(*this, url, type)) return;
+    if (auto d = delegate(); d && !d->shouldStartLoadWithRequest(*this, entry.url, type)) return;
+    if (loader_) loader_->cancel();
+    loader_.reset();
+    loads_.push_back(entry.url);
     if (addToHistory) {
         if (!history_.empty()) history_.resize(position_ + 1);  // forward pages go
-        history_.push_back(url);
+        history_.push_back(std::move(entry));
         position_ = history_.size() - 1;
     } else {
         position_ = newPosition;
     }
-    loads_.push_back(url);
     loading_ = true;
-    std::uint64_t generation = ++generation_;
+    const std::uint64_t generation = ++generation_;
     std::weak_ptr<WebView> weak = me;
-    mainloop::performLater([weak, generation, url] {
+    mainloop::performLater([weak, generation] {
         auto w = weak.lock();
         if (!w || w->generation_ != generation) return;
         if (auto d = w->delegate()) d->webViewDidStartLoad(*w);
-        mainloop::performLater([weak, generation, url] {
-            auto w2 = weak.lock();
-            if (!w2 || w2->generation_ != generation) return;
-            w2->loading_ = false;
-            ns::ErrorPtr error = w2->outcome_ ? w2->outcome_(url) : nullptr;
-            if (!error) w2->showPage(url);
-            if (auto d = w2->delegate()) {
-                if (error)
-                    d->didFailLoadWithError(*w2, error);
-                else
-                    d->webViewDidFinishLoad(*w2);
-            }
-        });
+        if (w->generation_ == generation) w->fetch(generation);
     });
 }
 
-namespace {
-
-// A browser's plain defaults: the page's own style sheet is not read.
-constexpr double kPagePaddingTop = 16;
-constexpr double kPagePaddingSide = 18;
-constexpr double kPagePaddingBottom = 24;
-constexpr double kHeadingGapBefore = 8;
-constexpr double kBlockGapAfter = 10;
-constexpr double kListIndent = 14;
-// Pages bigger than this are not read: the stand-in shows help texts.
-constexpr std::streamsize kMaxPageBytes = 4 * 1024 * 1024;
-
-struct BlockStyle {
-    Font font;
-    Color color;
-    double indent;
-};
-
-BlockStyle styleOf(WebPageBlock::Kind kind) {
-    switch (kind) {
-        case WebPageBlock::Kind::Heading1: return {Font::boldSystemFontOfSize(18), Color::white(0.2), 0};
-        case WebPageBlock::Kind::Heading2: return {Font::boldSystemFontOfSize(15), Color::white(0.2), 0};
-        case WebPageBlock::Kind::ListItem: return {Font::systemFontOfSize(14), Color::white(0.2), kListIndent};
-        case WebPageBlock::Kind::Note: return {Font::systemFontOfSize(12), Color::white(0.4), 0};
-        case WebPageBlock::Kind::Paragraph: break;
+void WebView::fetch(std::uint64_t generation) {
+    const Entry entry = history_[position_];
+    std::weak_ptr<WebView> weak = self<WebView>();
+    auto done = [weak, generation](const std::string& markup, const ns::ErrorPtr& error) {
+        if (auto w = weak.lock()) w->ended(generation, markup, error);
+    };
+    if (entry.html && entry.html->size() > loadOptions_.maxBytes) {
+        auto error = ns::makeURLError(web::WebPageLoader::kURLErrorDataLengthExceedsMaximum, entry.url);
+        mainloop::performLater([done, error] { done("", error); });
+        return;
     }
-    return {Font::systemFontOfSize(14), Color::white(0.2), 0};
+    if (outcome_ || entry.html) {
+        // Given text, or a test's decision; a page that finishes then shows
+        // the text or a local file, never anything from the network.
+        ns::ErrorPtr error = outcome_ ? outcome_(entry.url) : nullptr;
+        std::string markup = entry.html.value_or("");
+        if (!error && !entry.html) web::WebPageLoader::readLocalFile(entry.url, loadOptions_.maxBytes, markup);
+        mainloop::performLater([done, markup = std::move(markup), error] { done(markup, error); });
+        return;
+    }
+    loader_ = web::WebPageLoader::load(entry.url, loadOptions_, [done](const std::string& markup,
+                                                                       const ns::ErrorPtr& error) {
+        done(markup, error);
+    });
 }
 
-// The page's markup: the HTML text given, else the local file's bytes.
-std::string pageMarkup(const std::string& html, const std::string& url) {
-    if (!html.empty()) return html;
-    auto parsed = ns::URL::URLWithString(url);
-    if (!parsed || !parsed->isFileURL()) return {};
-    std::ifstream in(parsed->path(), std::ios::binary);
-    if (!in) return {};
-    std::string bytes(static_cast<std::size_t>(kMaxPageBytes), '\0');
-    in.read(bytes.data(), kMaxPageBytes);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+void WebView::ended(std::uint64_t generation, const std::string& markup, const ns::ErrorPtr& error) {
+    if (generation != generation_) return;
+    auto keep = self<WebView>();
+    loading_ = false;
+    loader_.reset();
+    ns::ErrorPtr failure = error;
+    if (!failure && !showPage(markup, currentURL()))
+        failure = ns::makeURLError(ns::kURLErrorCannotParseResponse, currentURL());
+    if (auto d = delegate()) {
+        if (failure)
+            d->didFailLoadWithError(*this, failure);
+        else
+            d->webViewDidFinishLoad(*this);
+    }
 }
 
-}  // namespace
-
-void WebView::showPage(const std::string& url) {
-    for (const auto& label : pageLabels_) label->removeFromSuperview();
-    pageLabels_.clear();
-    pageKinds_.clear();
-    for (const auto& block : webPageBlocks(pageMarkup(html_, url))) {
-        const BlockStyle style = styleOf(block.kind);
-        auto label = Label::create();
-        label->setNumberOfLines(0);
-        label->setFont(style.font);
-        label->setTextColor(style.color);
-        label->setBackgroundColor(Color::clearColor());
-        label->setText(block.kind == WebPageBlock::Kind::ListItem ? "\u2022 " + block.text : block.text);
-        scrollView_->addSubview(label);
-        pageLabels_.push_back(label);
-        pageKinds_.push_back(block.kind);
-    }
+bool WebView::showPage(const std::string& markup, const std::string& url) {
+    auto document = std::make_shared<web::WebPageDocument>(markup, url);
+    if (!document->isUsable()) return false;
+    html_ = markup;
+    pageView_->setDocument(std::move(document));
+    scrollView_->setContentOffset(cg::Point{0, 0});
     laidOutWidth_ = -1;
     layoutPage();
+    return true;
 }
 
 void WebView::layoutSubviews() {
@@ -124,34 +107,29 @@ void WebView::layoutSubviews() {
 }
 
 void WebView::layoutPage() {
-    const double width = bounds().size.width;
-    laidOutWidth_ = width;
-    double y = kPagePaddingTop;
-    for (std::size_t i = 0; i < pageLabels_.size(); ++i) {
-        const auto& label = pageLabels_[i];
-        const auto kind = pageKinds_[i];
-        const bool heading = kind == WebPageBlock::Kind::Heading1 || kind == WebPageBlock::Kind::Heading2;
-        if (heading && i > 0) y += kHeadingGapBefore;
-        const double indent = styleOf(kind).indent;
-        const double textWidth = std::max(0.0, width - 2 * kPagePaddingSide - indent);
-        const double height = std::ceil(label->sizeThatFits({textWidth, 1e6}).height);
-        label->setFrame(cg::RectMake(kPagePaddingSide + indent, y, textWidth, height));
-        y += height + kBlockGapAfter;
-    }
-    scrollView_->setContentSize({width, pageLabels_.empty() ? 0 : y - kBlockGapAfter + kPagePaddingBottom});
+    const cg::Size viewport = bounds().size;
+    laidOutWidth_ = viewport.width;
+    const auto& document = pageView_->document();
+    const cg::Size page = document ? document->layout(viewport.width, viewport.height) : cg::Size{};
+    const cg::Size content{viewport.width, std::ceil(page.height)};
+    pageView_->setFrame(cg::RectMake(0, 0, content.width, content.height));
+    pageView_->setNeedsDisplay();
+    scrollView_->setContentSize(content);
 }
 
-void WebView::loadRequest(const std::string& url) {
-    html_.clear();
-    start(url, WebViewNavigationType::Other, true, 0);
+void WebView::pageTapped(GestureRecognizer& recognizer) {
+    const auto& document = pageView_->document();
+    if (!document) return;
+    if (auto link = document->linkAt(recognizer.locationInView(pageView_))) tapLink(*link);
 }
+
+void WebView::loadRequest(const std::string& url) { start({url, std::nullopt}, WebViewNavigationType::Other, true, 0); }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
-    html_ = html;
-    start(baseURL.empty() ? "about:blank" : baseURL, WebViewNavigationType::Other, true, 0);
+    start({baseURL.empty() ? "about:blank" : baseURL, html}, WebViewNavigationType::Other, true, 0);
 }
 
-void WebView::tapLink(const std::string& url) { start(url, WebViewNavigationType::LinkClicked, true, 0); }
+void WebView::tapLink(const std::string& url) { start({url, std::nullopt}, WebViewNavigationType::LinkClicked, true, 0); }
 
 void WebView::reload() {
     if (history_.empty()) return;
@@ -160,6 +138,8 @@ void WebView::reload() {
 
 void WebView::stopLoading() {
     ++generation_;  // pending callbacks of the load are dropped
+    if (loader_) loader_->cancel();
+    loader_.reset();
     loading_ = false;
 }
 

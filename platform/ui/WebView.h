@@ -1,25 +1,28 @@
-// The web view, without a browser: loads are recorded, kept in a
-// back/forward history, and reported to the delegate in the platform's
-// order (should-start, then did-start and did-finish or did-fail on later
-// turns). Tests decide how each load ends (setLoadOutcome) and can play a
-// link tap. A page that finishes loading from HTML text or a local file is
-// shown as its readable text (headings, paragraphs, list items; see
-// WebPageText); remote pages are not fetched, so they show nothing.
+// The web view: pages rendered by litehtml through our own drawing (see
+// platform/ui/web), in a scroll view that the wheel and a drag move. Loads
+// keep a back/forward history and reach the delegate in the platform's order
+// (should-start, then did-start and did-finish or did-fail on later turns).
+// Local files and HTML text show at once; http and https pages are fetched
+// (WebPageLoader: the platform's trust, a time-out, a size cap). A tapped
+// link asks the delegate with LinkClicked and then loads. Scripts never run.
+// Tests may decide how loads end instead of fetching (setLoadOutcome).
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Error.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/WebPageText.h"
+#include "platform/ui/web/WebPageLoader.h"
+#include "platform/ui/web/WebPageView.h"
 
 namespace ui {
 
 class WebView;
+class GestureRecognizer;
 
 enum class WebViewNavigationType { LinkClicked = 0, FormSubmitted = 1, BackForward = 2, Reload = 3,
                                    FormResubmitted = 4, Other = 5 };
@@ -54,13 +57,20 @@ public:
     bool isLoading() const { return loading_; }
     // The page shown (or loading); empty before the first load.
     std::string currentURL() const;
+    // The markup of the page shown.
     const std::string& loadedHTML() const { return html_; }
     // Every load asked for, in order, including refused ones' absence.
     const std::vector<std::string>& loadLog() const { return loads_; }
     bool scalesPageToFit = false;
     const ScrollViewPtr& scrollView() const { return scrollView_; }
+    // The rendered page (no document before a page has loaded).
+    const std::shared_ptr<web::WebPageView>& pageView() const { return pageView_; }
+    // The time-out, size cap and extra trusted anchors of remote pages.
+    const web::WebPageLoadOptions& loadOptions() const { return loadOptions_; }
+    void setLoadOptions(web::WebPageLoadOptions options) { loadOptions_ = std::move(options); }
 
-    // Tests: how a load of a URL ends (null error: it finishes).
+    // Tests: how a load of a URL ends instead of fetching it (null error: it
+    // finishes, showing the HTML given or a local file, never a remote page).
     using Outcome = std::function<ns::ErrorPtr(const std::string& url)>;
     void setLoadOutcome(Outcome outcome) { outcome_ = std::move(outcome); }
     // A link tapped in the page.
@@ -68,25 +78,32 @@ public:
 
     void initWithFrame(const cg::Rect& frame) override;
     void layoutSubviews() override;
-    // The labels of the page shown, top to bottom.
-    const std::vector<LabelPtr>& pageLabels() const { return pageLabels_; }
 
 private:
-    void showPage(const std::string& url);
+    struct Entry {
+        std::string url;
+        std::optional<std::string> html;  // given as text rather than fetched
+    };
+    void start(Entry entry, WebViewNavigationType type, bool addToHistory, std::size_t newPosition);
+    void fetch(std::uint64_t generation);
+    void ended(std::uint64_t generation, const std::string& markup, const ns::ErrorPtr& error);
+    // False when the markup cannot be shown (the page before stays).
+    bool showPage(const std::string& markup, const std::string& url);
     void layoutPage();
-    void start(const std::string& url, WebViewNavigationType type, bool addToHistory, std::size_t newPosition);
+    void pageTapped(GestureRecognizer& recognizer);
 
     std::weak_ptr<WebViewDelegate> delegate_;
-    std::vector<std::string> history_;
+    std::vector<Entry> history_;
     std::size_t position_ = 0;
     std::vector<std::string> loads_;
     std::string html_;
     bool loading_ = false;
     std::uint64_t generation_ = 0;
     Outcome outcome_;
+    web::WebPageLoadOptions loadOptions_;
+    std::shared_ptr<web::WebPageLoader> loader_;
     ScrollViewPtr scrollView_;
-    std::vector<LabelPtr> pageLabels_;
-    std::vector<WebPageBlock::Kind> pageKinds_;  // one for each label
+    std::shared_ptr<web::WebPageView> pageView_;
     double laidOutWidth_ = -1;
 };
 

@@ -15,7 +15,6 @@ public:
     ns::Dictionary bodys() const override {
     return ns::Dictionary{{"type", type}};
     }
-    std::string className() const override { return "TAVOCloseWiFiTimeCommand"; }
 
 protected:
     TAVOCloseWiFiTimeCommand() : TAVOCommand("router.closeWifiTimer", "router/closeWifiTimer") {}

@@ -8,7 +8,6 @@
 class TAVOCloseWiFiTimeParser : public TAVOParser {
 public:
     static std::shared_ptr<TAVOCloseWiFiTimeParser> create() { return std::shared_ptr<TAVOCloseWiFiTimeParser>(new TAVOCloseWiFiTimeParser()); }
-    std::string className() const override { return "TAVOCloseWiFiTimeParser"; }
 
 protected:
     TAVOCloseWiFiTimeParser() = default;

@@ -23,8 +23,6 @@ public:
     virtual ns::Dictionary bodys() const { return bodys_; }
     void setBodys(ns::Dictionary bodys) { bodys_ = std::move(bodys); }
 
-    std::string className() const override { return "TAVOCommand"; }
-
 protected:
     TAVOCommand() = default;
     TAVOCommand(std::string cmd, std::string url) : cmd_(std::move(cmd)), url_(std::move(url)) {}

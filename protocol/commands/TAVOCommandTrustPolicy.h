@@ -18,7 +18,6 @@ public:
     bool evaluateServerTrust(const sec::TrustPtr& serverTrust, const std::optional<std::string>& domain) override {
         return police_->evaluateServerTrust(serverTrust, domain.value_or(""));
     }
-    std::string className() const override { return "TAVOCommandTrustPolicy"; }
 
 private:
     TAVOCommandTrustPolicy() : police_(TAVOSecurityPolice::defaultSecurityPolice()) {}

@@ -80,8 +80,6 @@ public:
     TNHTTPRequestOperationPtr uploadFile(const ns::Data& data, const TAVOCommandPtr& command, int mode,
                                          const TAVOParserPtr& parser, Success success, Failure failure, Progress progress);
 
-    std::string className() const override { return "TAVOCommonService"; }
-
 private:
     explicit TAVOCommonService(int type) : type_(type), aes128KeyData_(generateRandomKeyData(16)) {}
     TNHTTPRequestOperationPtr send(const TAVOCommandPtr& command, const TNHTTPRequestSerializer::ConstructingBody* body,

@@ -18,7 +18,6 @@ public:
     std::vector<std::string> fileNames;
 
     ns::Dictionary bodys() const override;
-    std::string className() const override { return "TAVODeleteFileCommand"; }
 
 protected:
     TAVODeleteFileCommand() : TAVOCommand("usb.deleteFile", "") {}

@@ -18,7 +18,6 @@ public:
 
     ns::Dictionary bodys() const override { return ns::Dictionary{{"file", fileName}}; }
     ns::Dictionary headers() const override { return ns::Dictionary{{"Range", range}}; }
-    std::string className() const override { return "TAVODownloadFileCommand"; }
 
 protected:
     TAVODownloadFileCommand() : TAVOCommand("usb.downloadFile", "") {}

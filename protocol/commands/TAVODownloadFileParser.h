@@ -8,7 +8,6 @@
 class TAVODownloadFileParser : public TAVOParser {
 public:
     static std::shared_ptr<TAVODownloadFileParser> create() { return std::shared_ptr<TAVODownloadFileParser>(new TAVODownloadFileParser()); }
-    std::string className() const override { return "TAVODownloadFileParser"; }
 
 protected:
     TAVODownloadFileParser() = default;

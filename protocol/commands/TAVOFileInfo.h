@@ -73,8 +73,6 @@ public:
     // The whole asset, kept in tmpUploadData as well.
     void getUploadData(std::function<void(const ns::Data&)> success);
 
-    std::string className() const override { return "TAVOFileInfo"; }
-
 protected:
     TAVOFileInfo() = default;
 };

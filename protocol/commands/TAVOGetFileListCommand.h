@@ -16,7 +16,6 @@ public:
     if (path.empty()) return {};
     return ns::Dictionary{{"path", path}};
     }
-    std::string className() const override { return "TAVOGetFileListCommand"; }
 
 protected:
     TAVOGetFileListCommand() : TAVOCommand("usb.getFileList", "") {}

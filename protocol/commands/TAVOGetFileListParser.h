@@ -10,7 +10,6 @@ class TAVOGetFileListParser : public TAVOParser {
 public:
     static std::shared_ptr<TAVOGetFileListParser> create() { return std::shared_ptr<TAVOGetFileListParser>(new TAVOGetFileListParser()); }
     ns::Value parseResult(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOGetFileListParser"; }
 
 protected:
     TAVOGetFileListParser() = default;

@@ -9,7 +9,6 @@ class TAVOGetRadioParser : public TAVOParser {
 public:
     static std::shared_ptr<TAVOGetRadioParser> create() { return std::shared_ptr<TAVOGetRadioParser>(new TAVOGetRadioParser()); }
     ns::Value parseResult(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOGetRadioParser"; }
 
 protected:
     TAVOGetRadioParser() = default;

@@ -10,8 +10,6 @@ class TAVOGetWIFITimeCommand : public TAVOCommand {
 public:
     static std::shared_ptr<TAVOGetWIFITimeCommand> create() { return std::shared_ptr<TAVOGetWIFITimeCommand>(new TAVOGetWIFITimeCommand()); }
 
-    std::string className() const override { return "TAVOGetWIFITimeCommand"; }
-
 protected:
     TAVOGetWIFITimeCommand() : TAVOCommand("router.getWifiTimer", "router/getwifitimer") {}
 };

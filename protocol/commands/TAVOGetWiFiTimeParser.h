@@ -9,7 +9,6 @@ class TAVOGetWiFiTimeParser : public TAVOParser {
 public:
     static std::shared_ptr<TAVOGetWiFiTimeParser> create() { return std::shared_ptr<TAVOGetWiFiTimeParser>(new TAVOGetWiFiTimeParser()); }
     ns::Value parseResult(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOGetWiFiTimeParser"; }
 
 protected:
     TAVOGetWiFiTimeParser() = default;

@@ -24,8 +24,6 @@ public:
     ns::Value result;
     TAVOErrorPtr error;
 
-    std::string className() const override { return "TAVOParser"; }
-
 protected:
     TAVOParser() = default;
 };

@@ -16,7 +16,6 @@ public:
     ns::Dictionary bodys() const override {
     return ns::Dictionary{{"time", time}, {"type", type}};
     }
-    std::string className() const override { return "TAVOSetWiFiTimeCommand"; }
 
 protected:
     TAVOSetWiFiTimeCommand() : TAVOCommand("router.setWifiTimer", "router/setwifitimer") {}

@@ -8,7 +8,6 @@
 class TAVOSetWiFiTimeParser : public TAVOParser {
 public:
     static std::shared_ptr<TAVOSetWiFiTimeParser> create() { return std::shared_ptr<TAVOSetWiFiTimeParser>(new TAVOSetWiFiTimeParser()); }
-    std::string className() const override { return "TAVOSetWiFiTimeParser"; }
 
 protected:
     TAVOSetWiFiTimeParser() = default;

@@ -19,8 +19,6 @@ public:
     std::string usb_used;
     std::string usb_free;
 
-    std::string className() const override { return "TAVOUSBStatus"; }
-
 protected:
     TAVOUSBStatus() = default;
 };

@@ -16,7 +16,6 @@ public:
     ns::Dictionary bodys() const override {
     return ns::Dictionary{{"freq", freq}, {"power", power}};
     }
-    std::string className() const override { return "TAVOUpdateRadioCommand"; }
 
 protected:
     TAVOUpdateRadioCommand() : TAVOCommand("router.updateRadioPower", "router/updateRadioPower") {}

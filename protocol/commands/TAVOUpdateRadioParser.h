@@ -8,7 +8,6 @@
 class TAVOUpdateRadioParser : public TAVOParser {
 public:
     static std::shared_ptr<TAVOUpdateRadioParser> create() { return std::shared_ptr<TAVOUpdateRadioParser>(new TAVOUpdateRadioParser()); }
-    std::string className() const override { return "TAVOUpdateRadioParser"; }
 
 protected:
     TAVOUpdateRadioParser() = default;

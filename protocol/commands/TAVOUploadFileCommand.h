@@ -23,7 +23,6 @@ public:
         if (!contentRange) return {};
         return ns::Dictionary{{"Content-Range", *contentRange}};
     }
-    std::string className() const override { return "TAVOUploadFileCommand"; }
 
 protected:
     TAVOUploadFileCommand() : TAVOCommand("usb.uploadFile", "") {}

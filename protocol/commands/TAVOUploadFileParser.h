@@ -8,7 +8,6 @@
 class TAVOUploadFileParser : public TAVOParser {
 public:
     static std::shared_ptr<TAVOUploadFileParser> create() { return std::shared_ptr<TAVOUploadFileParser>(new TAVOUploadFileParser()); }
-    std::string className() const override { return "TAVOUploadFileParser"; }
 
 protected:
     TAVOUploadFileParser() = default;

@@ -10,8 +10,6 @@ class TAVOUsbStatusCommand : public TAVOCommand {
 public:
     static std::shared_ptr<TAVOUsbStatusCommand> create() { return std::shared_ptr<TAVOUsbStatusCommand>(new TAVOUsbStatusCommand()); }
 
-    std::string className() const override { return "TAVOUsbStatusCommand"; }
-
 protected:
     TAVOUsbStatusCommand() : TAVOCommand("usb.getStatus", "") {}
 };

@@ -9,7 +9,6 @@ class TAVOUsbStatusParser : public TAVOParser {
 public:
     static std::shared_ptr<TAVOUsbStatusParser> create() { return std::shared_ptr<TAVOUsbStatusParser>(new TAVOUsbStatusParser()); }
     ns::Value parseResult(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOUsbStatusParser"; }
 
 protected:
     TAVOUsbStatusParser() = default;

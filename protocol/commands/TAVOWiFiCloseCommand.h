@@ -19,7 +19,6 @@ public:
     ns::Dictionary bodys() const override {
     return ns::Dictionary{{"sw", close ? 0 : 1}, {"type", type}, {"sw_2g", sw_2g}, {"sw_5g", sw_5g}};
     }
-    std::string className() const override { return "TAVOWiFiCloseCommand"; }
 
 protected:
     TAVOWiFiCloseCommand() : TAVOCommand("router.wifiControl", "router/wifiControl") {}

@@ -8,7 +8,6 @@
 class TAVOWiFiCloseParser : public TAVOParser {
 public:
     static std::shared_ptr<TAVOWiFiCloseParser> create() { return std::shared_ptr<TAVOWiFiCloseParser>(new TAVOWiFiCloseParser()); }
-    std::string className() const override { return "TAVOWiFiCloseParser"; }
 
 protected:
     TAVOWiFiCloseParser() = default;

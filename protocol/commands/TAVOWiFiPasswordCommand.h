@@ -27,7 +27,6 @@ public:
         if (wifi5gPWD) pairs.set("pwd_5g", *wifi5gPWD);
         return pairs;
     }
-    std::string className() const override { return "TAVOWiFiPasswordCommand"; }
 
 protected:
     TAVOWiFiPasswordCommand() : TAVOCommand("wifi.set", "wifi/updateWifiPwd") {}

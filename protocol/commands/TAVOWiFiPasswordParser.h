@@ -8,7 +8,6 @@
 class TAVOWiFiPasswordParser : public TAVOParser {
 public:
     static std::shared_ptr<TAVOWiFiPasswordParser> create() { return std::shared_ptr<TAVOWiFiPasswordParser>(new TAVOWiFiPasswordParser()); }
-    std::string className() const override { return "TAVOWiFiPasswordParser"; }
 
 protected:
     TAVOWiFiPasswordParser() = default;

@@ -22,7 +22,6 @@ public:
 
     ns::Value responseObjectForResponse(const ns::URLResponsePtr& response, const std::optional<ns::Data>& data,
                                         ns::ErrorPtr* error) override;
-    std::string className() const override { return "TNTAVOJSONResponseSerializer"; }
 
 protected:
     TNTAVOJSONResponseSerializer();

@@ -21,7 +21,6 @@ public:
     // True exactly when this version code is greater than the other's.
     bool isNewer(const std::shared_ptr<TAVOAppUpdateInfo>& other) const { return other && verCode > other->verCode; }
 
-    std::string className() const override { return "TAVOAppUpdateInfo"; }
     std::string description() const override;
 
 protected:

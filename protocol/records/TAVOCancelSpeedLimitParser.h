@@ -7,7 +7,6 @@ class TAVOCancelSpeedLimitParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVOCancelSpeedLimitParser> create() { return std::shared_ptr<TAVOCancelSpeedLimitParser>(new TAVOCancelSpeedLimitParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOCancelSpeedLimitParser"; }
 
 protected:
     TAVOCancelSpeedLimitParser() = default;

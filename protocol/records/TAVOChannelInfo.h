@@ -23,7 +23,6 @@ public:
     int channelQualityFor24G = 0;
     int channelQualityFor50G = 0;
 
-    std::string className() const override { return "TAVOChannelInfo"; }
     std::string description() const override;
 
 protected:

@@ -14,7 +14,6 @@ public:
     int channelNum = 0;
     float dirtyPercent = 0;
     std::string itemName() const override;
-    std::string className() const override { return "TAVOChannelItem"; }
 
 protected:
     TAVOChannelItem() = default;

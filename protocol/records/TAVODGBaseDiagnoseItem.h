@@ -22,7 +22,6 @@ public:
     std::string statusDesciption;  // always empty
 
     virtual std::string itemName() const { return ""; }
-    std::string className() const override { return "TAVODGBaseDiagnoseItem"; }
 
 protected:
     TAVODGBaseDiagnoseItem() = default;

@@ -13,7 +13,6 @@ public:
     }
     float usePercent = 0;
     std::string itemName() const override;
-    std::string className() const override { return "TAVODGCpuItem"; }
 
 protected:
     TAVODGCpuItem() = default;

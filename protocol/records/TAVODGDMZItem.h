@@ -12,7 +12,6 @@ public:
         return record;
     }
     std::string itemName() const override;
-    std::string className() const override { return "TAVODGDMZItem"; }
 
 protected:
     TAVODGDMZItem() = default;

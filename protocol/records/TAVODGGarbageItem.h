@@ -13,7 +13,6 @@ public:
     }
     int garbageSpace = 0;
     std::string itemName() const override;
-    std::string className() const override { return "TAVODGGarbageItem"; }
 
 protected:
     TAVODGGarbageItem() = default;

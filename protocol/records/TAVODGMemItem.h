@@ -14,7 +14,6 @@ public:
     int freeSpace = 0;
     int totalSpace = 0;
     std::string itemName() const override;
-    std::string className() const override { return "TAVODGMemItem"; }
 
 protected:
     TAVODGMemItem() = default;

@@ -13,7 +13,6 @@ public:
     }
     ns::Value maliciousDns;
     std::string itemName() const override;
-    std::string className() const override { return "TAVODGWANDnsItem"; }
 
 protected:
     TAVODGWANDnsItem() = default;

@@ -9,7 +9,6 @@ public:
     static std::shared_ptr<TAVODeviceAccelerateResultParser> create() { return std::shared_ptr<TAVODeviceAccelerateResultParser>(new TAVODeviceAccelerateResultParser()); }
     bool parserVData(const ns::Value& vdata) override;
     std::string textForError(int) const override { return ""; }
-    std::string className() const override { return "TAVODeviceAccelerateResultParser"; }
 
 protected:
     TAVODeviceAccelerateResultParser() = default;

@@ -8,7 +8,6 @@ class TAVODiagnoseFixParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVODiagnoseFixParser> create() { return std::shared_ptr<TAVODiagnoseFixParser>(new TAVODiagnoseFixParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVODiagnoseFixParser"; }
 
 protected:
     TAVODiagnoseFixParser() = default;

@@ -13,7 +13,6 @@ public:
     }
     ns::Value speeds;
     std::string itemName() const override;
-    std::string className() const override { return "TAVODnsSpeenItem"; }
 
 protected:
     TAVODnsSpeenItem() = default;

@@ -7,7 +7,6 @@ class TAVOGetChannelPromotionResultParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVOGetChannelPromotionResultParser> create() { return std::shared_ptr<TAVOGetChannelPromotionResultParser>(new TAVOGetChannelPromotionResultParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOGetChannelPromotionResultParser"; }
 
 protected:
     TAVOGetChannelPromotionResultParser() = default;

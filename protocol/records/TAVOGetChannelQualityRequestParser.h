@@ -7,7 +7,6 @@ class TAVOGetChannelQualityRequestParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVOGetChannelQualityRequestParser> create() { return std::shared_ptr<TAVOGetChannelQualityRequestParser>(new TAVOGetChannelQualityRequestParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOGetChannelQualityRequestParser"; }
 
 protected:
     TAVOGetChannelQualityRequestParser() = default;

@@ -7,7 +7,6 @@ class TAVOGetProtectionElapseParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVOGetProtectionElapseParser> create() { return std::shared_ptr<TAVOGetProtectionElapseParser>(new TAVOGetProtectionElapseParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOGetProtectionElapseParser"; }
 
 protected:
     TAVOGetProtectionElapseParser() = default;

@@ -7,7 +7,6 @@ class TAVOGetVirusLibraryInfoParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVOGetVirusLibraryInfoParser> create() { return std::shared_ptr<TAVOGetVirusLibraryInfoParser>(new TAVOGetVirusLibraryInfoParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOGetVirusLibraryInfoParser"; }
 
 protected:
     TAVOGetVirusLibraryInfoParser() = default;

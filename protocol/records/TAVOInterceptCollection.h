@@ -15,8 +15,6 @@ public:
     ns::Value interceptList;  // an array of TAVOInterceptItem, or nil when none
     std::string lastCleanTime;
 
-    std::string className() const override { return "TAVOInterceptCollection"; }
-
 protected:
     TAVOInterceptCollection() = default;
 };

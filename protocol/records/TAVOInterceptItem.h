@@ -19,8 +19,6 @@ public:
     std::string time;
     std::string type;
 
-    std::string className() const override { return "TAVOInterceptItem"; }
-
 protected:
     TAVOInterceptItem() = default;
 };

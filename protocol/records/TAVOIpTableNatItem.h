@@ -13,7 +13,6 @@ public:
     }
     int sessionAmount = 0;
     std::string itemName() const override;
-    std::string className() const override { return "TAVOIpTableNatItem"; }
 
 protected:
     TAVOIpTableNatItem() = default;

@@ -7,7 +7,6 @@ class TAVOPermitDeviceParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVOPermitDeviceParser> create() { return std::shared_ptr<TAVOPermitDeviceParser>(new TAVOPermitDeviceParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOPermitDeviceParser"; }
 
 protected:
     TAVOPermitDeviceParser() = default;

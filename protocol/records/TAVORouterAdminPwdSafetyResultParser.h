@@ -7,7 +7,6 @@ class TAVORouterAdminPwdSafetyResultParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVORouterAdminPwdSafetyResultParser> create() { return std::shared_ptr<TAVORouterAdminPwdSafetyResultParser>(new TAVORouterAdminPwdSafetyResultParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVORouterAdminPwdSafetyResultParser"; }
 
 protected:
     TAVORouterAdminPwdSafetyResultParser() = default;

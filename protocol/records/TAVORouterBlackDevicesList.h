@@ -14,8 +14,6 @@ public:
     }
     ns::Value devicesList;  // an array of device records, or nil when there were none
 
-    std::string className() const override { return "TAVORouterBlackDevicesList"; }
-
 protected:
     TAVORouterBlackDevicesList() = default;
 };

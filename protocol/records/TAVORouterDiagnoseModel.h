@@ -14,8 +14,6 @@ public:
     }
     ns::Dictionary items;
 
-    std::string className() const override { return "TAVORouterDiagnoseModel"; }
-
 protected:
     TAVORouterDiagnoseModel() = default;
 };

@@ -9,7 +9,6 @@ class TAVORouterDiagnoseParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVORouterDiagnoseParser> create() { return std::shared_ptr<TAVORouterDiagnoseParser>(new TAVORouterDiagnoseParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVORouterDiagnoseParser"; }
 
 protected:
     TAVORouterDiagnoseParser() = default;

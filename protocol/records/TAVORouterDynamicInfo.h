@@ -30,7 +30,6 @@ public:
     int stat_anti_heart_bleed = 0;
     int stat_anti_arp_attack = 0;
 
-    std::string className() const override { return "TAVORouterDynamicInfo"; }
     std::string description() const override;
 
 protected:

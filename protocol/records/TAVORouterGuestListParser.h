@@ -7,7 +7,6 @@ class TAVORouterGuestListParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVORouterGuestListParser> create() { return std::shared_ptr<TAVORouterGuestListParser>(new TAVORouterGuestListParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVORouterGuestListParser"; }
 
 protected:
     TAVORouterGuestListParser() = default;

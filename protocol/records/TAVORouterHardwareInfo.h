@@ -33,7 +33,6 @@ public:
     // The only number of the section: its decimal text; missing gives "".
     static std::string antennaText(const ns::Value& value);
 
-    std::string className() const override { return "TAVORouterHardwareInfo"; }
     std::string description() const override;
 
 protected:

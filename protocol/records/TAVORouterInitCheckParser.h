@@ -7,7 +7,6 @@ class TAVORouterInitCheckParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVORouterInitCheckParser> create() { return std::shared_ptr<TAVORouterInitCheckParser>(new TAVORouterInitCheckParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVORouterInitCheckParser"; }
 
 protected:
     TAVORouterInitCheckParser() = default;

@@ -17,7 +17,6 @@ public:
     std::string topSpeed;
     std::string avgSpeed;
 
-    std::string className() const override { return "TAVORouterInternetStatus"; }
     std::string description() const override;
 
 protected:

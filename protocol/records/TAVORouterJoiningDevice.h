@@ -43,7 +43,6 @@ public:
 
     bool isEqual(const ns::Object& other) const override;
     std::size_t hash() const override;
-    std::string className() const override { return "TAVORouterJoiningDevice"; }
     std::string description() const override;
 
 protected:

@@ -27,8 +27,6 @@ public:
     int allFlowUp = 0;
     std::string speedupMac;
 
-    std::string className() const override { return "TAVORouterJoiningDevicesList"; }
-
 protected:
     TAVORouterJoiningDevicesList() = default;
 };

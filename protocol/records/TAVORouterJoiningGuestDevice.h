@@ -12,7 +12,6 @@ public:
 
     ns::Value remainTime;  // "connect_duration", taken unchanged
 
-    std::string className() const override { return "TAVORouterJoiningGuestDevice"; }
     std::string description() const override;
 
 protected:

@@ -19,7 +19,6 @@ public:
     std::string dhcp_ip_end;
     std::string dhcp_expire;
 
-    std::string className() const override { return "TAVORouterLANConfig"; }
     std::string description() const override;
 
 protected:

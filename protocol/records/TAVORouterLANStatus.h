@@ -18,7 +18,6 @@ public:
     std::string dhcp_status;
     std::string led_status;
 
-    std::string className() const override { return "TAVORouterLANStatus"; }
     std::string description() const override;
 
 protected:

@@ -26,8 +26,6 @@ public:
     ns::Value wifi_channel_set;
     ns::Value wifi_bandwidth_set;
 
-    std::string className() const override { return "TAVORouterNgConfig"; }
-
 protected:
     TAVORouterNgConfig() = default;
 };

@@ -8,7 +8,6 @@ class TAVORouterQueryRadioPowerParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVORouterQueryRadioPowerParser> create() { return std::shared_ptr<TAVORouterQueryRadioPowerParser>(new TAVORouterQueryRadioPowerParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVORouterQueryRadioPowerParser"; }
 
 protected:
     TAVORouterQueryRadioPowerParser() = default;

@@ -7,7 +7,6 @@ class TAVORouterQueryStatusParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVORouterQueryStatusParser> create() { return std::shared_ptr<TAVORouterQueryStatusParser>(new TAVORouterQueryStatusParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVORouterQueryStatusParser"; }
 
 protected:
     TAVORouterQueryStatusParser() = default;

@@ -16,7 +16,6 @@ public:
     std::string frequency;  // "2.4G" or "5G"
     float powerPercent = 0;
 
-    std::string className() const override { return "TAVORouterRadioPower"; }
     std::string description() const override;
 
 protected:

@@ -20,7 +20,6 @@ public:
     std::string verMd5;  // sent back by the upgrade request
     ns::Value timeNum;  // taken unchanged whenever present
 
-    std::string className() const override { return "TAVORouterRomUpdataInfo"; }
     std::string description() const override;
 
 protected:

@@ -16,8 +16,6 @@ public:
     int status = 0;  // 1 while upgrading
     int progress = 0;  // a fraction is dropped
 
-    std::string className() const override { return "TAVORouterRomUpdateProgressInfo"; }
-
 protected:
     TAVORouterRomUpdateProgressInfo() = default;
 };

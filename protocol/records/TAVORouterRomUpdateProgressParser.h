@@ -7,7 +7,6 @@ class TAVORouterRomUpdateProgressParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVORouterRomUpdateProgressParser> create() { return std::shared_ptr<TAVORouterRomUpdateProgressParser>(new TAVORouterRomUpdateProgressParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVORouterRomUpdateProgressParser"; }
 
 protected:
     TAVORouterRomUpdateProgressParser() = default;

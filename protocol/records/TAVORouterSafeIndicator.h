@@ -16,7 +16,6 @@ public:
     int err_pwd_num = 0;
     int anti_freeloader_num = 0;
 
-    std::string className() const override { return "TAVORouterSafeIndicator"; }
     std::string description() const override;
 
 protected:

@@ -29,7 +29,6 @@ public:
     // How many of the six protections the safety screens count are off (0..6).
     int safeSwitchOffCount() const;
 
-    std::string className() const override { return "TAVORouterSafeSwitch"; }
     std::string description() const override;
 
 protected:

@@ -8,7 +8,6 @@ class TAVORouterSpeedParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVORouterSpeedParser> create() { return std::shared_ptr<TAVORouterSpeedParser>(new TAVORouterSpeedParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVORouterSpeedParser"; }
 
 protected:
     TAVORouterSpeedParser() = default;

@@ -19,7 +19,6 @@ public:
     int need_permit = 0;  // admission control for new devices; non-zero when on
     int suspicious_dev_cnt = 0;
 
-    std::string className() const override { return "TAVORouterStaticInfo"; }
     std::string description() const override;
 
 protected:

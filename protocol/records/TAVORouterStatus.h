@@ -42,8 +42,6 @@ public:
     // (an empty station section counts as off): 0..7.
     int unopenedSafeItemCount() const;
 
-    std::string className() const override { return "TAVORouterStatus"; }
-
 protected:
     TAVORouterStatus() = default;
 };

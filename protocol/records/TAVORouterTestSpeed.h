@@ -18,7 +18,6 @@ public:
     int speed() const { return speed_; }
     int speedType() const { return speedType_; }
 
-    std::string className() const override { return "TAVORouterTestSpeed"; }
     std::string description() const override;
 
 protected:

@@ -9,7 +9,6 @@ public:
     static std::shared_ptr<TAVORouterUpdateAdminPwdResultParser> create() { return std::shared_ptr<TAVORouterUpdateAdminPwdResultParser>(new TAVORouterUpdateAdminPwdResultParser()); }
     bool parserVData(const ns::Value& vdata) override;
     std::string textForError(int code) const override;
-    std::string className() const override { return "TAVORouterUpdateAdminPwdResultParser"; }
 
 protected:
     TAVORouterUpdateAdminPwdResultParser() = default;

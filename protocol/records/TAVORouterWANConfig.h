@@ -26,7 +26,6 @@ public:
     std::string wan_static_dns2;
     std::string wan_mac_clone_status;
 
-    std::string className() const override { return "TAVORouterWANConfig"; }
     std::string description() const override;
 
 protected:

@@ -21,7 +21,6 @@ public:
     std::string wan_gateway;
     std::string wan_raw_mac;
 
-    std::string className() const override { return "TAVORouterWANStatus"; }
     std::string description() const override;
 
 protected:

@@ -8,7 +8,6 @@ class TAVORoutersListParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVORoutersListParser> create() { return std::shared_ptr<TAVORoutersListParser>(new TAVORoutersListParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVORoutersListParser"; }
 
 protected:
     TAVORoutersListParser() = default;

@@ -21,8 +21,6 @@ public:
     std::string host;
     std::string ip;
 
-    std::string className() const override { return "TAVOSafetyLog"; }
-
 protected:
     TAVOSafetyLog() = default;
 };

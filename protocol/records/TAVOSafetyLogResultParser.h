@@ -7,7 +7,6 @@ class TAVOSafetyLogResultParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVOSafetyLogResultParser> create() { return std::shared_ptr<TAVOSafetyLogResultParser>(new TAVOSafetyLogResultParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOSafetyLogResultParser"; }
 
 protected:
     TAVOSafetyLogResultParser() = default;

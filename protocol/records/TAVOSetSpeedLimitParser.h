@@ -7,7 +7,6 @@ class TAVOSetSpeedLimitParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVOSetSpeedLimitParser> create() { return std::shared_ptr<TAVOSetSpeedLimitParser>(new TAVOSetSpeedLimitParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOSetSpeedLimitParser"; }
 
 protected:
     TAVOSetSpeedLimitParser() = default;

@@ -7,7 +7,6 @@ class TAVOUpdateWifiPwdResultParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVOUpdateWifiPwdResultParser> create() { return std::shared_ptr<TAVOUpdateWifiPwdResultParser>(new TAVOUpdateWifiPwdResultParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOUpdateWifiPwdResultParser"; }
 
 protected:
     TAVOUpdateWifiPwdResultParser() = default;

@@ -18,7 +18,6 @@ public:
     bool isOpenWork = false;
     bool isCloseWork = false;
 
-    std::string className() const override { return "TAVOWIFITime"; }
     std::string description() const override;
 
 protected:

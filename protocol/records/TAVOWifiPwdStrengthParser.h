@@ -8,7 +8,6 @@ class TAVOWifiPwdStrengthParser : public TAVOHttpDataParser {
 public:
     static std::shared_ptr<TAVOWifiPwdStrengthParser> create() { return std::shared_ptr<TAVOWifiPwdStrengthParser>(new TAVOWifiPwdStrengthParser()); }
     bool parserVData(const ns::Value& vdata) override;
-    std::string className() const override { return "TAVOWifiPwdStrengthParser"; }
 
 protected:
     TAVOWifiPwdStrengthParser() = default;

@@ -8,7 +8,6 @@ class TAVOCacheDataRequest : public TAVODataRequest {
 public:
     static std::shared_ptr<TAVOCacheDataRequest> create() { return std::shared_ptr<TAVOCacheDataRequest>(new TAVOCacheDataRequest()); }
     bool isCacheRequest() const override { return true; }
-    std::string className() const override { return "TAVOCacheDataRequest"; }
 
 protected:
     TAVOCacheDataRequest() = default;

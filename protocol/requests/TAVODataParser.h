@@ -23,8 +23,6 @@ public:
     ns::Value dataInfo;  // the result on success (nil: success with no object)
     TAVOErrorPtr errorInfo;
 
-    std::string className() const override { return "TAVODataParser"; }
-
 protected:
     TAVODataParser() = default;
 };

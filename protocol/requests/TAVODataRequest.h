@@ -40,8 +40,6 @@ public:
     void requestFailed(const ns::ErrorPtr& error);
     void requestFailedWithTAVOError(const TAVOErrorPtr& error);
 
-    std::string className() const override { return "TAVODataRequest"; }
-
 protected:
     TAVODataRequest() : token_(generateToken()) {}
 

@@ -26,8 +26,6 @@ public:
 
     ns::Value param;  // the request's parameters, for parsers that need them
 
-    std::string className() const override { return "TAVOHttpDataParser"; }
-
     // "psw is wrong, still have N time to try" for a wrong admin password,
     // where vdata's "count" is the number of failed attempts so far.
     static std::string wrongPasswordMessage(const ns::Value& vdata);

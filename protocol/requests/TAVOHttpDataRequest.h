@@ -47,8 +47,6 @@ public:
     void connectionDidFinishLoading(const ns::URLConnectionPtr&) override;
     void connectionDidFailWithError(const ns::URLConnectionPtr&, const ns::ErrorPtr& error) override;
 
-    std::string className() const override { return "TAVOHttpDataRequest"; }
-
 protected:
     TAVOHttpDataRequest() : securityPolice_(TAVOSecurityPolice::defaultSecurityPolice()) {}
     ns::Data& mutableData() { return data_; }

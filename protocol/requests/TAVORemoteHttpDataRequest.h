@@ -37,8 +37,6 @@ public:
     // (each key and value percent-encoded once).
     static std::string formBody(const ns::Dictionary& param, const ns::Dictionary& common);
 
-    std::string className() const override { return "TAVORemoteHttpDataRequest"; }
-
 protected:
     TAVORemoteHttpDataRequest() = default;
 

@@ -13,8 +13,6 @@ public:
     void parseNewData(const ns::Data& data) override;
     bool parserVData(const ns::Value& vdata) override;
 
-    std::string className() const override { return "TAVORouterBindParser"; }
-
 protected:
     TAVORouterBindParser() = default;
 };

@@ -33,8 +33,6 @@ public:
     // The domain is ignored. Keeps no state between decisions.
     bool evaluateServerTrust(const sec::TrustPtr& trust, const std::optional<std::string>& domain) override;
 
-    std::string className() const override { return "TAVOSecurityPolice"; }
-
 protected:
     TAVOSecurityPolice() = default;
 

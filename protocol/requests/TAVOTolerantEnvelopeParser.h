@@ -12,7 +12,6 @@ public:
         return std::shared_ptr<TAVOTolerantEnvelopeParser>(new TAVOTolerantEnvelopeParser());
     }
     void parseNewData(const ns::Data& data) override;
-    std::string className() const override { return "TAVOTolerantEnvelopeParser"; }
 
 protected:
     TAVOTolerantEnvelopeParser() = default;

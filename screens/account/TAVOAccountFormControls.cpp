@@ -16,6 +16,15 @@ ui::ImageViewPtr TAVOAccountFormControls::separator(const cg::Rect& frame) {
     return line;
 }
 
+ui::ImageViewPtr TAVOAccountFormControls::captchaView(const cg::Rect& row, double width) {
+    auto view = ui::ImageView::create(cg::RectMake(cg::RectGetMaxX(row) - kCaptchaInset - width, row.origin.y + kCaptchaInset,
+                                                   width, row.size.height - 2 * kCaptchaInset));
+    view->layer()->setCornerRadius(kCaptchaCorner);
+    view->setClipsToBounds(true);
+    view->setUserInteractionEnabled(true);
+    return view;
+}
+
 ui::TextFieldPtr TAVOAccountFormControls::field(const cg::Rect& frame, const std::string& placeholder,
                                                 ui::ReturnKeyType returnKey) {
     auto field = ui::TextField::create(frame);

@@ -37,6 +37,12 @@ public:
     // Like field, for addresses and names: no correction, no capitals.
     static ui::TextFieldPtr plainField(const cg::Rect& frame, const std::string& placeholder,
                                        ui::ReturnKeyType returnKey);
+    // The captcha picture, `width` wide, at the right end of a row of the
+    // input box (the row's frame in the box), kept inside the box's border
+    // and rounded corner; it takes taps.
+    static constexpr double kCaptchaInset = 4;
+    static constexpr double kCaptchaCorner = 3;
+    static ui::ImageViewPtr captchaView(const cg::Rect& row, double width);
     // The green button: white title of the size, dimmed while disabled.
     static ui::ButtonPtr actionButton(const cg::Rect& frame, const std::string& title, double fontSize);
     // A text button in the accent colour.

@@ -29,11 +29,16 @@ void removeFromSuperview(const ui::ViewPtr& view) {
 }  // namespace
 
 std::shared_ptr<TAVOArdoAccountLoginViewController> TAVOArdoAccountLoginViewController::create() {
-    return ui::ViewController::make<TAVOArdoAccountLoginViewController>();
+    auto screen = ui::ViewController::make<TAVOArdoAccountLoginViewController>();
+    // Pushed in a tab's stack it takes the whole screen: the main tab bar
+    // would cover the hint at its foot.
+    screen->hidesBottomBarWhenPushed = true;
+    return screen;
 }
 
 void TAVOArdoAccountLoginViewController::viewDidLoad() {
     TAVOBaseViewController::viewDidLoad();
+    hidesBottomBarWhenPushed = true;  // also when made by class name
     navBar()->setLeftBarItemText("", AppNavigationBar::LeftStyleDarkBackArrow);
     navBar()->setTitle(TAVOLocalizedString("NOT LOGIN"));
     if (!forceLogin_) {
@@ -84,12 +89,14 @@ void TAVOArdoAccountLoginViewController::buildCentre() {
         const double y = 2 * kRowHeight;
         const double rowHeight = kBoxHeightWithCaptcha - y;
         bgView_->addSubview(Form::separator(cg::RectMake(0, y, width, 0.5)));
-        authCodeField_ = Form::plainField(cg::RectMake(kIconInset, y, width - 2 * kIconInset - kCaptchaWidth, rowHeight),
-                                          kCaptchaPlaceholder, ui::ReturnKeyType::Done);
+        // The code's text in the same column as the fields above.
+        const double textX = passwdField_->frame().origin.x;
+        codeImageView_ = Form::captchaView(cg::RectMake(0, y, width, rowHeight), kCaptchaWidth);
+        authCodeField_ = Form::plainField(
+            cg::RectMake(textX, y, codeImageView_->frame().origin.x - kIconInset - textX, rowHeight),
+            kCaptchaPlaceholder, ui::ReturnKeyType::Done);
         authCodeField_->setDelegate(self);
         bgView_->addSubview(authCodeField_);
-        codeImageView_ = ui::ImageView::create(cg::RectMake(width - kCaptchaWidth, y, kCaptchaWidth, rowHeight));
-        codeImageView_->setUserInteractionEnabled(true);
         auto tap = ui::TapGestureRecognizer::create();
         std::weak_ptr<TAVOArdoAccountLoginViewController> weak = self;
         tap->addTarget(self, "tapCodeImage", [weak](ui::GestureRecognizer&) {
@@ -127,8 +134,9 @@ void TAVOArdoAccountLoginViewController::buildBottom() {
     removeFromSuperview(bottomPicture_);
     removeFromSuperview(introduceLabel_);
     const cg::Rect bounds = view()->bounds();
-    introduceLabel_ = ui::Label::create(cg::RectMake(kIntroduceMargin, bounds.size.height - kIntroduceMargin - kIntroduceHeight,
-                                                     bounds.size.width - 2 * kIntroduceMargin, kIntroduceHeight));
+    // Its right edge lines up with the form's.
+    introduceLabel_ = ui::Label::create(cg::RectMake(kBoxMarginX, bounds.size.height - kIntroduceMargin - kIntroduceHeight,
+                                                     bounds.size.width - 2 * kBoxMarginX, kIntroduceHeight));
     introduceLabel_->setText(TAVOLocalizedString("login introduce"));
     introduceLabel_->setFont(ui::Font::systemFontOfSize(kIntroduceFontSize));
     introduceLabel_->setTextColor(ui::Color::white(kIntroduceWhite));

@@ -34,15 +34,18 @@ void TAVOArdoAccountRegViewController::viewDidLoad() {
     segmentControl_->setFont(ui::Font::systemFontOfSize(kSegmentFontSize));
     segmentControl_->setNormalcolor(Form::accentColor());
     segmentControl_->setSelectedColor(ui::Color::whiteColor());
-    if (auto selected = ui::Image::imageNamed(kSegmentSelectedImage))
-        segmentControl_->setSelectedImage(selected->stretchableImageWithLeftCapWidth(7, 7));
-    if (auto normal = ui::Image::imageNamed(kSegmentImage))
-        segmentControl_->setNormalImage(normal->stretchableImageWithLeftCapWidth(9, 17));
     segmentControl_->setSegSpace(0);
     segmentControl_->setItemArray({ns::Value(TAVOLocalizedString("reg with phone number")),
                                    ns::Value(TAVOLocalizedString("reg with email"))});
     segmentControl_->setSelectedIndex(0);
+    // One rounded outline around both halves and a square green fill that
+    // the outline's corners clip: each half drawn as its own rounded box
+    // would leave a notch where they meet.
+    segmentControl_->setSelectedImage(nullptr);
+    if (const auto& selection = segmentControl_->selectionView()) selection->setBackgroundColor(Form::accentColor());
     segmentControl_->layer()->setCornerRadius(kSegmentCorner);
+    segmentControl_->layer()->setBorderColor(Form::accentColor());
+    segmentControl_->layer()->setBorderWidth(kSegmentBorder);
     segmentControl_->setClipsToBounds(true);
     segmentControl_->setBackgroundColor(ui::Color::whiteColor());
     segmentControl_->addTarget(self<TAVOArdoAccountRegViewController>(),
@@ -130,12 +133,12 @@ void TAVOArdoAccountRegViewController::buildEmailPart() {
         pswForEmailRegInput_->setText(cachedPassword_);
         const double y = 2 * kRowHeight;
         box->addSubview(Form::separator(cg::RectMake(0, y, width, 0.5)));
-        authCodeField_ = Form::plainField(cg::RectMake(kFieldInset, y, fieldWidth - kCaptchaWidth, kCaptchaRowHeight),
-                                          kCaptchaPlaceholder, ui::ReturnKeyType::Done);
+        codeImageView_ = Form::captchaView(cg::RectMake(0, y, width, kCaptchaRowHeight), kCaptchaWidth);
+        authCodeField_ = Form::plainField(
+            cg::RectMake(kFieldInset, y, codeImageView_->frame().origin.x - 2 * kFieldInset, kCaptchaRowHeight),
+            kCaptchaPlaceholder, ui::ReturnKeyType::Done);
         authCodeField_->setDelegate(self);
         box->addSubview(authCodeField_);
-        codeImageView_ = ui::ImageView::create(cg::RectMake(width - kCaptchaWidth, y, kCaptchaWidth, kCaptchaRowHeight));
-        codeImageView_->setUserInteractionEnabled(true);
         auto tap = ui::TapGestureRecognizer::create();
         std::weak_ptr<TAVOArdoAccountRegViewController> weak = self;
         tap->addTarget(self, "tapCodeImage", [weak](ui::GestureRecognizer&) {

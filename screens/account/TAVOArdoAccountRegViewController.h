@@ -26,6 +26,7 @@ public:
     static constexpr double kSegmentHeight = 30;
     static constexpr double kSegmentFontSize = 15;
     static constexpr double kSegmentCorner = 5;
+    static constexpr double kSegmentBorder = 1;
     static constexpr double kRowHeight = 43;
     static constexpr double kFieldInset = 12;
     static constexpr double kCaptchaRowHeight = 40;
@@ -33,8 +34,6 @@ public:
     static constexpr double kPhonePartHeight = 107;
     static constexpr double kButtonTitleSize = 16;
     static constexpr double kSwitchSeconds = 0.2;
-    static constexpr const char* kSegmentSelectedImage = "bg_reg_segment_select";
-    static constexpr const char* kSegmentImage = "StartViewResources.bundle/Images/videoshow/channel_normal.png";
     static constexpr const char* kCaptchaPlaceholder = "请输入验证码";
     static constexpr const char* kCaptchaPromptText = "需要输入验证码";
     static constexpr const char* kCaptchaAgainText = "请重新输入验证码";

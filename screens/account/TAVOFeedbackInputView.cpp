@@ -12,6 +12,9 @@ constexpr long kBackgroundCaps = 5;
 // background does (290).
 constexpr double kCountRight = 290;
 constexpr double kCountWidth = 30;
+constexpr double kTextColumn = 30;
+constexpr double kTextViewTop = 5;
+constexpr double kPlaceholderWhite = 0.7;
 }  // namespace
 
 void TAVOFeedbackInputView::initWithFrame(const cg::Rect& frame) {
@@ -24,7 +27,10 @@ void TAVOFeedbackInputView::initWithFrame(const cg::Rect& frame) {
             cg::EdgeInsets{kBackgroundCaps, kBackgroundCaps, kBackgroundCaps, kBackgroundCaps}));
     addSubview(background_);
 
-    textView_ = ui::TextView::create(cg::RectMake(30, 5, w - 60, h - 30));
+    // The typed text starts in the contact field's column (the view's own
+    // text inset goes out into the margin), and the placeholder on its line.
+    textView_ = ui::TextView::create(
+        cg::RectMake(kTextColumn - ui::TextView::kTextInsetX, kTextViewTop, w - 2 * kTextColumn + 2 * ui::TextView::kTextInsetX, h - 30));
     textView_->setFont(ui::Font::systemFontOfSize(kFontSize));
     textView_->textColor = ui::Color::blackColor();
     textView_->setBackgroundColor(ui::Color::clearColor());
@@ -32,10 +38,13 @@ void TAVOFeedbackInputView::initWithFrame(const cg::Rect& frame) {
     textView_->setTextDelegate(self<TAVOFeedbackInputView>());
     addSubview(textView_);
 
-    placeholderLabel_ = ui::Label::create(cg::RectMake(30, 10, w - 60, 40));
+    placeholderLabel_ = ui::Label::create(
+        cg::RectMake(kTextColumn, kTextViewTop + ui::TextView::kTextInsetY, w - 2 * kTextColumn,
+                     ui::Font::systemFontOfSize(kFontSize).lineHeight()));
     placeholderLabel_->setText(TAVOLocalizedString("feedback will continue improve"));
     placeholderLabel_->setFont(ui::Font::systemFontOfSize(kFontSize));
-    placeholderLabel_->setTextColor(ui::Color::white(1.0 / 3.0));
+    // The grey of the other fields' placeholders.
+    placeholderLabel_->setTextColor(ui::Color::white(kPlaceholderWhite));
     placeholderLabel_->setNumberOfLines(0);
     placeholderLabel_->setBackgroundColor(ui::Color::clearColor());
     placeholderLabel_->setUserInteractionEnabled(false);

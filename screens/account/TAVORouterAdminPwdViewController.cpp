@@ -180,14 +180,6 @@ void TAVORouterAdminPwdViewController::saveNewTicket(const std::string& ticket) 
     const std::string password = newerPwdField_ ? newerPwdField_->text() : std::string();
     router->setAdminPsw(password);
 
-    ns::Dictionary record;
-    auto put = [&record](const std::string& key, const std::string& value) {
-        if (!value.empty()) record.set(key, value);
-    };
-    put(kLocalRouterTicket, router->ticket);
-    put(kLocalRouterMac, router->mac);
-    put(kLocalRouterRouterId, router->router_id);
-    put(kLocalRouterBssid, router->bssid);
-    put(kLocalRouterAdmin, password);
-    TAVORouterPreference::shareInstance()->saveLocalRouterInfo(record);
+    TAVORouterPreference::shareInstance()->saveLocalRouterInfo(
+        TAVORouterPreference::localRouterRecord(*router, router->bssid, password));
 }

@@ -18,6 +18,12 @@ constexpr double kSloganBottomGap = 10;
 std::string megabytes(const std::string& kilobytes) {
     return ns::format("%d MB", ns::Value(kilobytes).intValue() / 1024);
 }
+
+// A bare clock figure in megahertz gets its unit; anything else stands as given.
+std::string megahertz(const std::string& frequency) {
+    const bool bare = !frequency.empty() && frequency.find_first_not_of("0123456789") == std::string::npos;
+    return bare ? frequency + " MHz" : frequency;
+}
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> TAVORouterInfoViewController::rowsFor(
@@ -30,7 +36,7 @@ std::vector<std::pair<std::string, std::string>> TAVORouterInfoViewController::r
         row("cpu model", info.cpu_model),
         row("cpu brand", info.cpu_brand),
         row("router level", info.cpu_level),
-        row("router frequency", info.cpu_freq),
+        row("router frequency", megahertz(info.cpu_freq)),
         row("router architect", info.cpu_arch),
         row("5G processor", info.chip_5g),
         row("Ram", megabytes(info.ram)),

@@ -47,6 +47,8 @@ constexpr double kPageGrey = 248 / 255.0;
 constexpr double kBusyX = 300;
 constexpr double kBusyWidth = 7;
 constexpr int kLEDSpaceBetween = 9;
+constexpr double kNoteGrey = 136 / 255.0;
+constexpr double kActionTitleSize = 17;
 
 const TAVOSettingViewController::RestartKind& restartKind();
 const TAVOSettingViewController::RestartKind& resetKind();
@@ -152,6 +154,8 @@ void TAVOSettingViewController::viewDidLoad() {
     tableView_->separatorStyle = 0;
     tableView_->showsVerticalScrollIndicator = false;
     tableView_->setContentInset(cg::EdgeInsets{kSectionHeaderHeight, 0, kSectionHeaderHeight, 0});
+    // The list starts below its top inset, as a table scrolled to its top does.
+    tableView_->setContentOffset(cg::PointMake(0, -kSectionHeaderHeight));
     auto self = this->self<TAVOSettingViewController>();
     tableView_->setDataSource(self);
     tableView_->setTableDelegate(self);
@@ -276,6 +280,7 @@ ui::TableViewCellPtr TAVOSettingViewController::settingCell(ui::TableView& table
         cell->setTitle("");
         cell->textLabel()->setText(TAVOLocalizedString(look.title));
         cell->textLabel()->setTextAlignment(ui::TextAlignment::Center);
+        cell->textLabel()->setFont(ui::Font::systemFontOfSize(kActionTitleSize));
         cell->accessorView()->setHidden(true);
         showBottomSeperatorLine(cell, true);
         return cell;
@@ -309,8 +314,9 @@ ui::TableViewCellPtr TAVOSettingViewController::settingCell(ui::TableView& table
             break;
         default: break;
     }
+    // The note reads as plainly as the row's subtitle.
+    cell->isLatestVersionLabel()->setTextColor(ui::Color::white(kNoteGrey));
     showSeparatorLine(cell, true, ip, table);
-    if (ip.section == 2) showBottomSeperatorLine(cell, true);
     return cell;
 }
 

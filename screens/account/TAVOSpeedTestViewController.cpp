@@ -31,6 +31,7 @@ constexpr double kButtonBottomGap = 20;
 constexpr double kCardWidth = 290;
 constexpr double kCardHeight = 420;
 constexpr long kCaps = 8;
+constexpr double kHubRadius = 5;
 
 ui::Color grey(int level) { return ui::Color::rgb255(level, level, level); }
 ui::Color plotLineColor() { return ui::Color::rgb255(51, 179, 62); }
@@ -110,12 +111,24 @@ void TAVOSpeedTestViewController::buildViews() {
     circleProgressView_->layer()->setCornerRadius(kRingSide / 2);
     circleContainerView_->addSubview(circleProgressView_);
 
+    dialFaceView_ = TAVOSpeedDialFaceView::create(ringFrame);
+    dialFaceView_->setBackgroundColor(ui::Color::clearColor());
+    dialFaceView_->setUserInteractionEnabled(false);
+    dialFaceView_->setValueToAngle(valueToAngle());
+    dialFaceView_->setTrackRadii(circleProgressView_->innerRadius(), kRingSide / 2 - circleProgressView_->borderWidth());
+    circleContainerView_->addSubview(dialFaceView_);
+
     rotationView_ = TAVORotationView::create(ringFrame);
     rotationView_->setUserInteractionEnabled(false);
     // The needle points left at angle 0 and turns clockwise.
     auto needle = ui::View::create(cg::RectMake(24, kRingSide / 2 - 1.5, kRingSide / 2 - 24, 3));
     needle->setBackgroundColor(ui::Color::white(1, 0.8));
     rotationView_->addSubview(needle);
+    auto hub = ui::View::create(cg::RectMake(kRingSide / 2 - kHubRadius, kRingSide / 2 - kHubRadius, 2 * kHubRadius,
+                                             2 * kHubRadius));
+    hub->setBackgroundColor(ui::Color::whiteColor());
+    hub->layer()->setCornerRadius(kHubRadius);
+    rotationView_->addSubview(hub);
     rotationView_->setDictionaryValueToAngle(valueToAngle());
     rotationView_->setValue(0);
     circleContainerView_->addSubview(rotationView_);
@@ -354,10 +367,12 @@ void TAVOSpeedTestViewController::doPlotAnimation(int column) {
 }
 
 void TAVOSpeedTestViewController::finishColumn(int column) {
-    updateCurrentSpeed(0);
-    rotationView_->setValue(0, kStepDuration, guarded([column](TAVOSpeedTestViewController& screen) {
-                                screen.speedSubtitleLabels_[column]->setSpeedKB(column == 0 ? screen.downloadSpeedKB_
-                                                                                            : screen.uploadSpeedKB_);
+    // The dial settles on the figure the column is about to show, so it never
+    // reads 0 beside a measured speed.
+    const double measured = column == 0 ? downloadSpeedKB_ : uploadSpeedKB_;
+    updateCurrentSpeed(measured);
+    rotationView_->setValue(measured, kStepDuration, guarded([column, measured](TAVOSpeedTestViewController& screen) {
+                                screen.speedSubtitleLabels_[column]->setSpeedKB(measured);
                                 screen.showSpeedSubtitleItem(
                                     2, column, true, screen.guarded([column](TAVOSpeedTestViewController& s) {
                                         if (column == 0)
@@ -369,6 +384,9 @@ void TAVOSpeedTestViewController::finishColumn(int column) {
 }
 
 void TAVOSpeedTestViewController::doResultAnimation() {
+    // The result speaks of the download: the needle stands at it.
+    updateCurrentSpeed(downloadSpeedKB_);
+    rotationView_->setValue(downloadSpeedKB_, kStepDuration, nullptr);
     resultTitleLabel_->setText(
         ns::format(TAVOLocalizedString("Your speed is: %@"), TAVOSpeedLabel::formatStringForSpeed(downloadSpeedKB_)));
     resultSubtitleLabel_->setText(ns::format(TAVOLocalizedString("Operator speed is about: %@"),
@@ -393,7 +411,7 @@ void TAVOSpeedTestViewController::showResultAnimated(bool show, std::function<vo
     auto dial = circleContainerView_;
     auto speeds = speedsContainerView_;
     auto result = resultContainerView_;
-    std::vector<ui::ViewPtr> faded{labelCurrentSpeed_, labelCurrentSpeedUnit_, circleProgressView_};
+    std::vector<ui::ViewPtr> faded{labelCurrentSpeed_, labelCurrentSpeedUnit_, circleProgressView_, dialFaceView_};
     auto finish = [completion](bool) {
         if (completion) completion();
     };

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "screens/account/TAVOSpeedDialFaceView.h"
 #include "widgets/TAVOCircleProgressView.h"
 #include "widgets/TAVOLinePlotView.h"
 #include "widgets/TAVOPopupViewControllerDelegate.h"
@@ -124,6 +125,7 @@ private:
     ui::ViewPtr circleContainerView_;
     TAVORotationViewPtr rotationView_;
     std::shared_ptr<TAVOCircleProgressView> circleProgressView_;
+    std::shared_ptr<TAVOSpeedDialFaceView> dialFaceView_;
     ui::LabelPtr labelCurrentSpeed_;
     ui::LabelPtr labelCurrentSpeedUnit_;
     ui::ViewPtr speedsContainerView_;

@@ -1,5 +1,7 @@
 #include "screens/account/TAVOUpgradeViewController.h"
 
+#include <algorithm>
+
 #include "core/app/TAVOLocalizedString.h"
 #include "core/crypto/TAVOCommonUtility.h"
 #include "management/facade/TAVOAccountManager.h"
@@ -24,6 +26,7 @@ constexpr const char* kDateFormat = "yyyy/MM/dd";
 // Shown as they stand, untranslated.
 constexpr const char* kNoDateText = "年/月/日";
 constexpr const char* kDownloadingText = "下载中...";
+constexpr float kWhiteStatusProgress = 60;
 constexpr const char* kInstallingText = "安装中...";
 constexpr const char* kUpgradedText = "升级成功";
 
@@ -106,7 +109,8 @@ void TAVOUpgradeViewController::setupUI() {
     updateButton_->setTitleColor(ui::Color::rgb255(187, 187, 187), ui::ControlStateDisabled);
     updateButton_->titleLabel()->setFont(ui::Font::systemFontOfSize(16));
     updateButton_->setBackgroundImage(stretched("public_btn01", kButtonCaps, kButtonCaps), ui::ControlStateNormal);
-    updateButton_->setBackgroundImage(stretched("public_btn01", kButtonCaps, kButtonCaps), ui::ControlStateDisabled);
+    // Disabled, it is plainly not a green button to press.
+    updateButton_->setBackgroundImage(stretched("public_btn02", kButtonCaps, kButtonCaps), ui::ControlStateDisabled);
     updateButton_->setBackgroundImage(stretched("public_btn01_pre", kButtonCaps, kButtonCaps),
                                       ui::ControlStateHighlighted);
     updateButton_->setEnabled(false);
@@ -155,7 +159,9 @@ void TAVOUpgradeViewController::setupUI() {
     const double textTop = cg::RectGetMaxY(updateDes_->frame()) + kNotesGap;
     const cg::Rect textFrame =
         cg::RectMake(kSideMargin, textTop, width - 2 * kSideMargin, buttonFrame.origin.y - kNotesGap - textTop);
-    textView_ = ui::TextView::create(textFrame);
+    // The notes' text starts in the heading's column: the view's own text
+    // inset goes out into the margin.
+    textView_ = ui::TextView::create(cg::RectInset(textFrame, -ui::TextView::kTextInsetX, 0));
     textView_->editable = false;
     textView_->setContentInset(cg::EdgeInsets{});
     textView_->setFont(ui::Font::systemFontOfSize(13));
@@ -278,7 +284,9 @@ void TAVOUpgradeViewController::listenerEventIdErr(TAVORouterRomUpdateListener&,
 void TAVOUpgradeViewController::listenerProgress(TAVORouterRomUpdateListener&, float progress) {
     showProgressLook();
     updateStatusLB_->setText(kDownloadingText);
-    updateStatusLB_->setTextColor(ui::Color::blackColor());
+    // Dark on the grey track, white once the green has reached the text.
+    updateStatusLB_->setTextColor(std::max(progress, currentProgress_) >= kWhiteStatusProgress ? ui::Color::whiteColor()
+                                                                                              : ui::Color::white(0.2));
     // The bar never moves back.
     if (progress > currentProgress_) {
         currentProgress_ = progress;

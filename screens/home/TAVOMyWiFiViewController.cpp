@@ -16,6 +16,7 @@
 #include "protocol/records/TAVORouterStatus.h"
 #include "protocol/requests/catalogue/TAVORouterGetVirusLibraryInfo.h"
 #include "protocol/requests/catalogue/TAVORouterQueryRadioPower.h"
+#include "screens/home/TAVORouterDoubleChannelIndicator.h"
 #include "uikit/MAAlertView.h"
 #include "uikit/TKTab.h"
 #include "uikit/TKTabBar.h"
@@ -314,12 +315,21 @@ void TAVOMyWiFiViewController::lisenerError(TAVORouterGetSpeedListener&, const T
 
 void TAVOMyWiFiViewController::lisenerData(TAVOOptChannelListener& lisener, const ns::Value& data) {
     lisener.endLisener();
-    if (statusView_) statusView_->setOptPromotion(data.isDictionary() ? std::optional(data.asDictionary()) : std::nullopt);
+    const auto promotion = data.isDictionary() ? std::optional(data.asDictionary()) : std::nullopt;
+    if (!promotion || !TAVORouterDoubleChannelIndicator::showsGain(*promotion)) tellOptimisationDone();
+    if (statusView_) statusView_->setOptPromotion(promotion);
 }
 
 void TAVOMyWiFiViewController::lisenerErrorCode(TAVOOptChannelListener& lisener, const TAVOErrorPtr&) {
     lisener.endLisener();
+    tellOptimisationDone();
     if (statusView_) statusView_->setOptPromotion(std::nullopt);
+}
+
+void TAVOMyWiFiViewController::tellOptimisationDone() {
+    // The router optimised the channel, but there is no gain for the gauges
+    // to show: without a word the verdict would just change under the user.
+    showToast(CustomizedHUDTypeInfo, TAVOLocalizedString("opt complete"));
 }
 
 void TAVOMyWiFiViewController::updateView(const std::shared_ptr<TAVORouterStaticInfo>& staticInfo) {

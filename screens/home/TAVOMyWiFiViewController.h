@@ -148,6 +148,7 @@ private:
     void radioAnswered(const ns::Value& powers);
     void getVirusLibraryInfo();
     void optFailed();
+    void tellOptimisationDone();
     void newDeviceDialog(const TAVORouterModelPtr& router, bool current);
     void newRomDialog(const TAVORouterModelPtr& router, bool current);
     void romResultDialog(const TAVORouterModelPtr& router, bool failed);

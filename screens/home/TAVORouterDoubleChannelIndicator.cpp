@@ -198,13 +198,17 @@ void TAVORouterDoubleChannelIndicator::indicator(TAVOCircleStyleIndicator& circl
     }
 }
 
+bool TAVORouterDoubleChannelIndicator::showsGain(const ns::Dictionary& promotion) {
+    return promotion[kKey24G].intValue() > 0 || promotion[kKey5G].intValue() > 0;
+}
+
 void TAVORouterDoubleChannelIndicator::doOptPromotionAnimation(const ns::Dictionary& result) {
     const int gain24 = result[kKey24G].intValue();
     const int gain5 = result[kKey5G].intValue();
     if (gain24 > 0) channel24G_->startOptPromotionAnimation(gain24);
     if (gain5 > 0) channel5G_->startOptPromotionAnimation(gain5);
     // No band to show: the promotion still ends, after the same pause.
-    if (gain24 <= 0 && gain5 <= 0) promotionEnd_.start(kPromotionEndDelay, false, [this] { notify(kActionPromotionDone); });
+    if (!showsGain(result)) promotionEnd_.start(kPromotionEndDelay, false, [this] { notify(kActionPromotionDone); });
 }
 
 void TAVORouterDoubleChannelIndicator::checkOptAnimationComplete() {

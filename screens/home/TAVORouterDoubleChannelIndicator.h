@@ -36,6 +36,8 @@ public:
     // The promotion figures' keys.
     static constexpr const char* kKey24G = "2.4G";
     static constexpr const char* kKey5G = "5G";
+    // Whether a promotion gives a band a badge to show.
+    static bool showsGain(const ns::Dictionary& promotion);
 
     std::shared_ptr<TAVORouterDoubleChannelIndicatorDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<TAVORouterDoubleChannelIndicatorDelegate>& d) { delegate_ = d; }

@@ -34,6 +34,7 @@ constexpr const char* kDnsHostFormat = "被防御域名：%@";
 constexpr double kBannerLabelHeight = 20;
 constexpr double kBannerLabelAboveBottom = 30;
 constexpr double kListBottomInset = 22;
+constexpr double kBlankCaptionFontSize = 15;
 
 }  // namespace
 
@@ -58,6 +59,8 @@ void TAVOBlockHistoryViewController::viewDidLoad() {
     tableView()->showsVerticalScrollIndicator = true;
     blankIndicator()->setFrame(cg::RectMake(0, kBannerHeight + std::ceil((listHeight - kBlankHeight) / 2), b.size.width, kBlankHeight));
     blankIndicator()->setBlackIntroduceText({TAVOLocalizedString("no record")});
+    // One short caption under the picture, in the size of the list's texts.
+    for (const auto& line : blankIndicator()->textLabels()) line->setFont(ui::Font::systemFontOfSize(kBlankCaptionFontSize));
 
     navBar()->setBgImage(nullptr);
     navBar()->setLeftBarItemText("", AppNavigationBar::LeftStyleBackArrow);

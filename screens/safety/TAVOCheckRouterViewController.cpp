@@ -164,7 +164,13 @@ void TAVOCheckRouterViewController::setDataReady(bool ready) {
     if (!isViewLoaded()) view();
     scanningView_->setAlpha(ready ? 1 : 0);
     waitingView_->setAlpha(ready ? 0 : 1);
-    if (ready) startLaser();
+    if (ready) {
+        startLaser();
+    } else {
+        // Waiting again: the pass under way ends here.
+        ++sweepChain_;
+        needResume_ = false;
+    }
 }
 
 void TAVOCheckRouterViewController::setPaused(bool paused) {
@@ -202,6 +208,11 @@ void TAVOCheckRouterViewController::startLaser() {
     securityItemBeingScanned_ = securityItemsCount() - 1;
     securityItemsHasBeenScanned_ = 0;
     parseLaserImageView_->setAlpha(1);
+    // A new pass replaces the one under way: its animations still end, but
+    // their completions no longer start sweeps, and a sweep it held back
+    // while paused is dropped.
+    ++sweepChain_;
+    needResume_ = false;
     sweep();
 }
 
@@ -213,6 +224,7 @@ void TAVOCheckRouterViewController::sweep() {
     const cg::Rect c = parseIconContainerView_->bounds();
     parseLaserImageView_->setCenter(cg::PointMake(cg::RectGetMidX(c) - kLaserReach, cg::RectGetMidY(c)));
     std::weak_ptr<TAVOCheckRouterViewController> weak = self<TAVOCheckRouterViewController>();
+    const unsigned chain = sweepChain_;
     ui::ViewAnimation::animate(
         kSweepHalfSeconds, 0, ui::ViewAnimationOptionCurveEaseInOut,
         [this, c] {
@@ -220,20 +232,22 @@ void TAVOCheckRouterViewController::sweep() {
             setSecurityItemBeingScanned(securityItemBeingScanned_ + 1);
             ++securityItemsHasBeenScanned_;
         },
-        [weak](bool) {
-            if (auto screen = weak.lock()) screen->sweepBack();
+        [weak, chain](bool) {
+            auto screen = weak.lock();
+            if (screen && screen->sweepChain_ == chain) screen->sweepBack();
         });
 }
 
 void TAVOCheckRouterViewController::sweepBack() {
     const cg::Rect c = parseIconContainerView_->bounds();
     std::weak_ptr<TAVOCheckRouterViewController> weak = self<TAVOCheckRouterViewController>();
+    const unsigned chain = sweepChain_;
     ui::ViewAnimation::animate(
         kSweepHalfSeconds, 0, ui::ViewAnimationOptionCurveEaseInOut,
         [this, c] { parseLaserImageView_->setCenter(cg::PointMake(cg::RectGetMidX(c) - kLaserReach, cg::RectGetMidY(c))); },
-        [weak](bool) {
+        [weak, chain](bool) {
             auto screen = weak.lock();
-            if (!screen) return;
+            if (!screen || screen->sweepChain_ != chain) return;
             if (screen->dataReady_ && screen->securityItemsHasBeenScanned_ >= screen->securityItemsCount()) {
                 if (auto d = screen->delegate()) d->checkRouterViewControllerDidFinishChecking(*screen);
                 return;

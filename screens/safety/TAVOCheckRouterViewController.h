@@ -80,6 +80,8 @@ private:
     bool dataReady_ = false;
     bool paused_ = false;
     bool needResume_ = false;
+    // The pass whose animation completions may go on sweeping.
+    unsigned sweepChain_ = 0;
     long securityItemBeingScanned_ = 0;
     long securityItemsHasBeenScanned_ = 0;
     std::vector<std::string> securityItemTitles_;

@@ -222,7 +222,10 @@ std::string TAVONetProtectViewController::scanResult(const TAVOChannelInfo& info
 }
 
 void TAVONetProtectViewController::updateScanningLabel(const std::optional<std::string>& result) {
+    scanResult_ = result;
     const bool tall = TAVOCommonUtility::is4InchScreen();
+    // Yellow figures read on the green page only; on the amber one they stay white.
+    const ui::Color figures = isSafe() ? TAVOSafetyStyle::highlightYellow() : ui::Color::whiteColor();
     auto text = TAVOSafetyStyle::styled(TAVOLocalizedString("scanning devices nearby"), ui::Font::systemFontOfSize(13),
                                         ui::Color::whiteColor());
     if (result && !result->empty()) {
@@ -232,9 +235,9 @@ void TAVONetProtectViewController::updateScanningLabel(const std::optional<std::
             *TAVOSafetyStyle::styled(*result, ui::Font::boldSystemFontOfSize(tall ? 14 : 17), ui::Color::whiteColor()));
         const ns::Range first = TAVOSafetyStyle::firstDigitRun(text->utf16(), start);
         if (first.found()) {
-            LXCommodityStyleModifiers::setTextColor(*text, TAVOSafetyStyle::highlightYellow(), first);
+            LXCommodityStyleModifiers::setTextColor(*text, figures, first);
             const ns::Range second = TAVOSafetyStyle::firstDigitRun(text->utf16(), first.location + first.length);
-            if (second.found()) LXCommodityStyleModifiers::setTextColor(*text, TAVOSafetyStyle::highlightYellow(), second);
+            if (second.found()) LXCommodityStyleModifiers::setTextColor(*text, figures, second);
         }
         LXCommodityStyleModifiers::modifyParagraphStyles(*text, [](LXParagraphStyle& s) { s.lineSpacing = kResultLineSpacing; });
     }
@@ -265,6 +268,7 @@ bool TAVONetProtectViewController::isSafe() const {
 
 void TAVONetProtectViewController::changeBackgroundColorAnimated(bool animated) {
     TAVOSafetyStyle::paint(*gradientView_, isSafe() ? TAVOSafetyStyle::safeGradient() : TAVOSafetyStyle::warningGradient(), animated);
+    if (scanningLabel_) updateScanningLabel(scanResult_);
 }
 
 ns::AttributedStringPtr TAVONetProtectViewController::passwordStatusText(int strength) {

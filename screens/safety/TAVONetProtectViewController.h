@@ -118,4 +118,6 @@ private:
     ns::ScopedTimer blipTimer_;
     ns::ScopedTimer queryTimer_;
     ns::ScopedObserver becameActiveObserver_;
+    // The last scan result shown, drawn again when the page changes colour.
+    std::optional<std::string> scanResult_;
 };

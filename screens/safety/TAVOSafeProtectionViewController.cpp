@@ -12,6 +12,7 @@
 #include "platform/foundation/Format.h"
 #include "platform/ui/BasicAnimation.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Transaction.h"
 #include "platform/ui/ViewAnimation.h"
@@ -43,6 +44,8 @@ constexpr double kShortScreenShift = 22;
 constexpr double kStatusFontSize = 13;
 constexpr const char* kDateFormat = "yyyy-MM-dd";
 constexpr const char* kDownloadTime = "download_time";
+constexpr const char* kLostImage = "safe_lost_ic";
+constexpr double kLostImageGap = 20;
 
 const char* const kRowTitles[] = {"set net control", "protect to theal account", "DNS safe protection",
                                   "block dangerous websites", "heart blood protection", "local domain network protection"};
@@ -152,6 +155,11 @@ void TAVOSafeProtectionViewController::buildViews() {
     lostConnectionReason_->setTextAlignment(ui::TextAlignment::Center);
     lostConnectionReason_->setNumberOfLines(2);
     lostConnectionView_->addSubview(lostConnectionReason_);
+    // A picture of the router out of reach above the reason.
+    auto lostIcon = ui::ImageView::createWithImage(ui::Image::imageNamed(kLostImage));
+    lostIcon->setCenter(cg::PointMake(b.size.width / 2, lostConnectionReason_->frame().origin.y - kLostImageGap -
+                                                            lostIcon->bounds().size.height / 2));
+    lostConnectionView_->addSubview(lostIcon);
     view()->addSubview(lostConnectionView_);
     view()->bringSubviewToFront(navBar());
 }
@@ -238,7 +246,12 @@ void TAVOSafeProtectionViewController::reconnectRouter() {
 void TAVOSafeProtectionViewController::setRouterStatus(int page, bool animated) {
     if (page == routerStatus_) return;
     routerStatus_ = page;
-    if (page == PageUnavailable) setIsUpdating(false);
+    if (page == PageUnavailable) {
+        // Closing the update popup starts a check, which may move the tab on
+        // to the scan page: the page it ends on is the one shown.
+        setIsUpdating(false);
+        if (routerStatus_ != page) return;
+    }
     if (page == PageScanning) {
         scanningView_->layer()->removeAllAnimations();
         tableView_->layer()->removeAllAnimations();
@@ -540,6 +553,7 @@ void TAVOSafeProtectionViewController::handleGlobalRouterEvent(int event) {
         return;
     }
     setRouterStatus(PageUnavailable, true);
+    if (routerStatus_ != PageUnavailable) return;
     lostConnectionReason_->setText(TAVORouterErrorUtility::textDescForBreakdownError(code));
     checkRouterViewController_->setPaused(true);
 }

@@ -25,6 +25,14 @@ constexpr int kStarsByPoints[] = {5, 4, 4, 3, 3, 2, 2, 1, 1, 0};
 constexpr const char* kYou = "您";
 constexpr double kCountFontSize = 30;
 constexpr double kCardCornerRadius = 5;
+constexpr double kRankMidY = 126;
+constexpr double kCountersTop = 182;
+constexpr double kCardPadding = 10;
+constexpr int kCounterRows = 5;
+constexpr double kCountWidth = 110;
+constexpr double kCountHeight = 40;
+constexpr double kLineHeight = 1;
+constexpr double kLineWhite = 0.92;
 
 }  // namespace
 
@@ -71,24 +79,34 @@ void TAVOSafeReportViewController::buildViews() {
     levelIndicator_ = ui::ImageView::create(cg::RectMake(80, 60, 100, 18));
     levelIndicator_->setContentMode(ui::ContentMode::Center);
     reportView_->addSubview(levelIndicator_);
-    levelLabel_ = ui::Label::create(cg::RectMake(14, 86, w - 120, 26));
+    // The rank title stands level with the cartoon beside it.
+    levelLabel_ = ui::Label::create(cg::RectMake(14, kRankMidY - 13, w - 120, 26));
     levelLabel_->setFont(ui::Font::boldSystemFontOfSize(20));
     levelLabel_->setTextColor(TAVOSafetyStyle::safeGreen());
     reportView_->addSubview(levelLabel_);
-    iconView_ = ui::ImageView::create(cg::RectMake(w - 94, 80, 80, 80));
+    iconView_ = ui::ImageView::create(cg::RectMake(w - 94, kRankMidY - 40, 80, 80));
     reportView_->addSubview(iconView_);
 
-    for (int i = 0; i < 5; ++i) {
-        const double y = 170 + i * 48;
-        auto count = LXAttributedLabel::create(cg::RectMake(14, y, 120, 40));
-        count->setBackgroundColor(ui::Color::clearColor());
-        reportView_->addSubview(count);
-        countLabels_.push_back(count);
-        auto text = ui::Label::create(cg::RectMake(140, y, w - 154, 40));
-        text->setFont(ui::Font::systemFontOfSize(14));
+    // The counters share the card's height below the rank, one row each:
+    // the protection on the left, its count on the right, a line between.
+    const double cardHeight = reportView_->bounds().size.height;
+    const double rowHeight = (cardHeight - kCountersTop - kCardPadding) / kCounterRows;
+    for (int i = 0; i < kCounterRows; ++i) {
+        const double y = kCountersTop + i * rowHeight;
+        auto line = ui::View::create(cg::RectMake(14, y, w - 28, kLineHeight));
+        line->setBackgroundColor(ui::Color::white(kLineWhite));
+        reportView_->addSubview(line);
+        auto text = ui::Label::create(cg::RectMake(14, y, w - 28 - kCountWidth, rowHeight));
+        text->setFont(ui::Font::systemFontOfSize(15));
         text->setTextColor(ui::Color::white(0.4));
         reportView_->addSubview(text);
         textLabels_.push_back(text);
+        // The label draws from its top: as high as its text and centred in the row.
+        auto count = LXAttributedLabel::create(
+            cg::RectMake(w - 14 - kCountWidth, y + (rowHeight - kCountHeight) / 2, kCountWidth, kCountHeight));
+        count->setBackgroundColor(ui::Color::clearColor());
+        reportView_->addSubview(count);
+        countLabels_.push_back(count);
     }
     shareBtn_ = ui::Button::create(cg::RectZero);
     reportView_->addSubview(shareBtn_);
@@ -174,7 +192,9 @@ void TAVOSafeReportViewController::updateView() {
                           info ? info->stat_anti_heart_bleed : 0};
     for (std::size_t i = 0; i < countLabels_.size(); ++i) {
         countLabels_[i]->setTextColor(ui::Color::white(0.4));
-        countLabels_[i]->setAttributedText(countText(counts[i]));
+        auto count = countText(counts[i]);
+        LXCommodityStyleModifiers::setTextAlignment(*count, ct::TextAlignment::Right, ct::LineBreakMode::TruncatingTail);
+        countLabels_[i]->setAttributedText(count);
         textLabels_[i]->setText(TAVOLocalizedString(kCounterTexts[i]));
     }
 }

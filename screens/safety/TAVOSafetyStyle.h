@@ -26,7 +26,8 @@ public:
         ui::Color bottomRight;
     };
     static Gradient safeGradient() { return {ui::Color::rgb255(132, 209, 126), ui::Color::rgb255(10, 167, 75)}; }
-    static Gradient warningGradient() { return {ui::Color::rgb255(246, 211, 89), ui::Color::rgb255(238, 171, 0)}; }
+    // A deep amber: white text stays readable on it.
+    static Gradient warningGradient() { return {ui::Color::rgb255(240, 180, 40), ui::Color::rgb255(226, 140, 0)}; }
     static Gradient dangerGradient() { return {ui::Color::rgb255(244, 192, 95), ui::Color::rgb255(234, 133, 13)}; }
     static Gradient lostGradient() { return {ui::Color::rgb255(244, 166, 129), ui::Color::rgb255(233, 81, 80)}; }
     static void paint(TAVOGradientView& view, const Gradient& gradient, bool animated);

@@ -26,8 +26,16 @@ constexpr int kStages = 4;
 constexpr double kProgressBarHeight = 12;
 const ui::Color kFigureGrey = ui::Color::white(0.4);
 constexpr const char* kDateFormat = "yyyy-MM-dd hh:mm";
-constexpr const char* kTopArrows = ">>>>";
-constexpr const char* kBottomArrows = "<<<<";
+constexpr double kHeroTop = 34;
+constexpr double kHeroSide = 100;
+constexpr double kGlowSide = 160;
+constexpr double kArrowMargin = 20;
+constexpr double kArrowWidth = 44;
+constexpr double kArrowRowHeight = 16;
+constexpr double kPanelTop = 160;
+constexpr const char* kBusyImage = "safe_update_ic03";
+constexpr const char* kDoneImage = "safe_update_ic01";
+constexpr const char* kFailedImage = "safe_update_ic04";
 
 constexpr unsigned kFillWidth = ui::ViewAutoresizingFlexibleWidth;
 constexpr unsigned kKeepCentred = ui::ViewAutoresizingFlexibleLeftMargin | ui::ViewAutoresizingFlexibleRightMargin;
@@ -80,48 +88,59 @@ void TAVOUpdateViewController::buildViews() {
     gradientView_->setAutoresizingMask(kFillWidth | ui::ViewAutoresizingFlexibleHeight);
     view()->addSubview(gradientView_);
 
-    // The router's lights glow above every panel.
-    auto router = ui::ImageView::create(cg::RectMake((w - 100) / 2, 24, 100, 100));
-    router->setImage(ui::Image::imageNamed("safe_update_ic01"));
-    router->setAutoresizingMask(kKeepCentred);
-    view()->addSubview(router);
-    for (double x : {(w - 160) / 2}) {
-        auto glow = ui::ImageView::create(cg::RectMake(x, -6, 160, 160));
+    // The router's lights glow behind the picture; the picture shows the
+    // library being checked until the outcome is known.
+    for (double x : {(w - kGlowSide) / 2}) {
+        auto glow = ui::ImageView::create(cg::RectMake(x, kHeroTop + (kHeroSide - kGlowSide) / 2, kGlowSide, kGlowSide));
         glow->setImage(ui::Image::imageNamed("public_router_light"));
         glow->setAutoresizingMask(kKeepCentred);
         view()->addSubview(glow);
         glowViews_.push_back(glow);
     }
+    heroView_ = ui::ImageView::create(cg::RectMake((w - kHeroSide) / 2, kHeroTop, kHeroSide, kHeroSide));
+    heroView_->setImage(ui::Image::imageNamed(kBusyImage));
+    heroView_->setAutoresizingMask(kKeepCentred);
+    view()->addSubview(heroView_);
     for (int i = 0; i < 2; ++i) {
-        const double x = i == 0 ? 24 : w - 64;
-        arrowsTop_.push_back(label(view(), cg::RectMake(x, 56, 40, 16), 12, ui::Color::whiteColor()));
-        arrowsBottom_.push_back(label(view(), cg::RectMake(x, 76, 40, 16), 12, ui::Color::whiteColor()));
-        arrowsTop_.back()->setAutoresizingMask(kKeepCentred);
-        arrowsBottom_.back()->setAutoresizingMask(kKeepCentred);
+        const double x = i == 0 ? kArrowMargin : w - kArrowMargin - kArrowWidth;
+        const double midY = kHeroTop + kHeroSide / 2;
+        arrowsTop_.push_back(TAVOUpdateArrowView::create(cg::RectMake(x, midY - kArrowRowHeight - 2, kArrowWidth, kArrowRowHeight), true));
+        arrowsBottom_.push_back(TAVOUpdateArrowView::create(cg::RectMake(x, midY + 2, kArrowWidth, kArrowRowHeight), false));
+        for (const auto& arrows : {arrowsTop_.back(), arrowsBottom_.back()}) {
+            arrows->setAutoresizingMask(kKeepCentred);
+            view()->addSubview(arrows);
+        }
     }
     showArrows();
 
     auto panel = [&] {
-        auto p = ui::View::create(cg::RectMake(0, 140, w, b.size.height - 140));
+        auto p = ui::View::create(cg::RectMake(0, kPanelTop, w, b.size.height - kPanelTop));
         p->setAutoresizingMask(kFillWidth | ui::ViewAutoresizingFlexibleHeight);
         view()->addSubview(p);
         return p;
     };
     queryView_ = panel();
-    waitingTitle_ = label(queryView_, cg::RectMake(0, 40, w, 24), 18, ui::Color::white(0.2));
-    waitingTitle_->setText(TAVOLocalizedString("check update"));
-    waitingSubtitle_ = label(queryView_, cg::RectMake(0, 70, w, 20), 13, kFigureGrey);
+    waitingTitle_ = label(queryView_, cg::RectMake(0, 44, w, 26), 18, ui::Color::white(0.2));
+    waitingTitle_->setText(TAVOLocalizedString("checking virus library"));
+    waitingSubtitle_ = label(queryView_, cg::RectMake(0, 76, w, 20), 13, kFigureGrey);
     waitingSubtitle_->setText(TAVOLocalizedString("Ardo Keelbox firewall"));
+    busyIndicator_ = ui::ActivityIndicatorView::createWithStyle(ui::ActivityIndicatorViewStyle::WhiteLarge);
+    busyIndicator_->color = kFigureGrey;
+    busyIndicator_->setCenter(cg::PointMake(w / 2, 140));
+    busyIndicator_->setAutoresizingMask(kKeepCentred);
+    busyIndicator_->setHidesWhenStopped(true);
+    queryView_->addSubview(busyIndicator_);
+    busyIndicator_->startAnimating();
 
     downloadView_ = panel();
-    progressView_ = TAVOCustomProgressView::create(cg::RectMake(20, 20, w - 40, kProgressBarHeight));
+    progressView_ = TAVOCustomProgressView::create(cg::RectMake(20, 24, w - 40, kProgressBarHeight));
     progressView_->setTrackImage(TAVOCommonUtility::createImageFromColor(ui::Color::rgb255(219, 228, 231), cg::SizeMake(1, 1)));
     progressView_->setProgressImage(TAVOCommonUtility::createImageFromColor(ui::Color::rgb255(74, 190, 90), cg::SizeMake(1, 1)));
     progressView_->setAutoresizingMask(kFillWidth);
     downloadView_->addSubview(progressView_);
-    updateProgressLabel_ = label(downloadView_, cg::RectMake(0, 38, w, 20), 13, ui::Color::white(0.2));
+    updateProgressLabel_ = label(downloadView_, cg::RectMake(0, 44, w, 20), 13, ui::Color::white(0.2));
     for (int i = 0; i < kStages; ++i) {
-        const double y = 68 + i * 32;
+        const double y = 80 + i * 34;
         auto circle = TAVOCircleProgressView::create(cg::RectMake(40, y, 24, 24));
         circle->setBorderWidth(1);
         circle->setTrackColor(ui::Color::rgb255(219, 228, 231));
@@ -134,27 +153,35 @@ void TAVOUpdateViewController::buildViews() {
     }
 
     doneView_ = panel();
-    doneSuccessView_ = ui::ImageView::createWithImage(ui::Image::imageNamed("safe_update_ic01"));
-    doneSuccessView_->setFrame(cg::RectMake(20, 4, 28, 28));
+    doneSuccessView_ = ui::ImageView::createWithImage(ui::Image::imageNamed(kDoneImage));
+    doneSuccessView_->setFrame(cg::RectMake(20, 20, 28, 28));
     doneView_->addSubview(doneSuccessView_);
-    doneFailureView_ = label(doneView_, cg::RectMake(20, 4, 28, 28), 22, TAVOSafetyStyle::warningRed());
+    doneFailureView_ = label(doneView_, cg::RectMake(20, 20, 28, 28), 22, TAVOSafetyStyle::warningRed());
     std::dynamic_pointer_cast<ui::Label>(doneFailureView_)->setText("!");
     doneFailureView_->setAutoresizingMask(ui::ViewAutoresizingNone);
     doneFailureView_->setHidden(true);
-    doneTitle_ = label(doneView_, cg::RectMake(56, 4, w - 76, 28), 16, ui::Color::white(0.2), ui::TextAlignment::Left);
-    doneTitle_->setText(TAVOLocalizedString("check update"));
-    versionLabel_ = label(doneView_, cg::RectMake(20, 42, w - 40, 20), 13, kFigureGrey, ui::TextAlignment::Left);
-    dateLabel_ = label(doneView_, cg::RectMake(20, 64, w - 40, 20), 13, kFigureGrey, ui::TextAlignment::Left);
-    trojanLabel_ = label(doneView_, cg::RectMake(20, 86, w - 40, 20), 13, kFigureGrey, ui::TextAlignment::Left);
-    fishingLabel_ = label(doneView_, cg::RectMake(20, 108, w - 40, 20), 13, kFigureGrey, ui::TextAlignment::Left);
-    dnsUpdatedLabel_ = LXAttributedLabel::create(cg::RectMake(20, 130, w - 40, 20));
-    stealerUpdatedLabel_ = LXAttributedLabel::create(cg::RectMake(20, 152, w - 40, 20));
+    doneTitle_ = label(doneView_, cg::RectMake(56, 20, w - 76, 28), 16, ui::Color::white(0.2), ui::TextAlignment::Left);
+    doneTitle_->setText(TAVOLocalizedString("virus library up to date"));
+    versionLabel_ = label(doneView_, cg::RectMake(20, 62, w - 40, 20), 13, kFigureGrey, ui::TextAlignment::Left);
+    dateLabel_ = label(doneView_, cg::RectMake(20, 86, w - 40, 20), 13, kFigureGrey, ui::TextAlignment::Left);
+    trojanLabel_ = label(doneView_, cg::RectMake(20, 110, w - 40, 20), 13, kFigureGrey, ui::TextAlignment::Left);
+    fishingLabel_ = label(doneView_, cg::RectMake(20, 134, w - 40, 20), 13, kFigureGrey, ui::TextAlignment::Left);
+    dnsUpdatedLabel_ = LXAttributedLabel::create(cg::RectMake(20, 158, w - 40, 20));
+    stealerUpdatedLabel_ = LXAttributedLabel::create(cg::RectMake(20, 182, w - 40, 20));
     for (const auto& l : {dnsUpdatedLabel_, stealerUpdatedLabel_}) {
         l->setBackgroundColor(ui::Color::clearColor());
         l->setAutoresizingMask(kFillWidth);
         doneView_->addSubview(l);
     }
     updateProgressLabel_->setText(ns::format(TAVOLocalizedString("updating %.0f"), 0.0));
+}
+
+void TAVOUpdateViewController::showOutcome(const char* titleKey, bool succeeded) {
+    if (titleKey) doneTitle_->setText(TAVOLocalizedString(titleKey));
+    doneSuccessView_->setHidden(!succeeded);
+    doneFailureView_->setHidden(succeeded);
+    heroView_->setImage(ui::Image::imageNamed(succeeded ? kDoneImage : kFailedImage));
+    busyIndicator_->stopAnimating();
 }
 
 void TAVOUpdateViewController::viewWillAppear(bool animated) {
@@ -186,10 +213,8 @@ void TAVOUpdateViewController::advanceArrows() {
 }
 
 void TAVOUpdateViewController::showArrows() {
-    const std::string top = std::string(kTopArrows).substr(0, static_cast<std::size_t>(arrowTiming_ / 2 + 1));
-    const std::string bottom = std::string(kBottomArrows).substr(0, static_cast<std::size_t>(((arrowTiming_ + 1) % 8) / 2 + 1));
-    for (const auto& l : arrowsTop_) l->setText(top);
-    for (const auto& l : arrowsBottom_) l->setText(bottom);
+    for (const auto& arrows : arrowsTop_) arrows->setCount(arrowTiming_ / 2 + 1);
+    for (const auto& arrows : arrowsBottom_) arrows->setCount(((arrowTiming_ + 1) % 8) / 2 + 1);
 }
 
 void TAVOUpdateViewController::userDidClickClose(TAVOPopupViewController&) {
@@ -214,6 +239,8 @@ void TAVOUpdateViewController::setUpdateVirusLibraryState(int state) {
             interval, self<TAVOUpdateViewController>(), [this](const std::shared_ptr<ns::Timer>&) { tick(); }, {}, true);
         ui::ViewAnimation::animate(kPanelFadeSeconds, [show, this] { show(downloadView_); });
     } else if (state == StateDone) {
+        // A failure told its own outcome; otherwise the library is in order.
+        if (doneFailureView_->isHidden()) showOutcome(nullptr, true);
         ui::ViewAnimation::animate(kPanelFadeSeconds, [show, this] { show(doneView_); });
     }
 }
@@ -260,9 +287,9 @@ bool TAVOUpdateViewController::deferred(std::function<void()> handle) {
 
 void TAVOUpdateViewController::updateOK(const ns::Value& reply) {
     stopListening();
-    doneSuccessView_->setHidden(false);
-    doneFailureView_->setHidden(true);
     showUpdateProgress_ = reply.isDictionary() && reply["is_update"].intValue() == 1;
+    // The outcome shows on the result panel once the figures are in.
+    doneTitle_->setText(TAVOLocalizedString(showUpdateProgress_ ? "virus library updated" : "virus library up to date"));
     requestVirusInfo();
     if (auto d = delegate()) d->updateViewControllerDidUpdate(*this, reply);
 }
@@ -270,8 +297,7 @@ void TAVOUpdateViewController::updateOK(const ns::Value& reply) {
 void TAVOUpdateViewController::updateFailed(const TAVOErrorPtr& error) {
     stopListening();
     if (deferred([this, error] { updateFailed(error); })) return;
-    doneSuccessView_->setHidden(true);
-    doneFailureView_->setHidden(false);
+    showOutcome("virus library update failed", false);
     if (state_ == StateQuery) setUpdateVirusLibraryState(StateDone);
     if (auto d = delegate()) d->updateViewControllerFailedToUpdate(*this, error);
 }
@@ -279,6 +305,7 @@ void TAVOUpdateViewController::updateFailed(const TAVOErrorPtr& error) {
 void TAVOUpdateViewController::infoOK(const ns::Value& info) {
     stopListening();
     if (deferred([this, info] { infoOK(info); })) return;
+    busyIndicator_->stopAnimating();
     if (state_ == StateQuery) setUpdateVirusLibraryState(showUpdateProgress_ ? StateDownload : StateDone);
     versionLabel_->setText(ns::format(TAVOLocalizedString("virus library version: %@"), textOf(info["version"])));
     dateLabel_->setText(ns::format(TAVOLocalizedString("virus library date: %@"),
@@ -300,6 +327,7 @@ void TAVOUpdateViewController::infoOK(const ns::Value& info) {
 void TAVOUpdateViewController::infoFailed(const TAVOErrorPtr& error) {
     stopListening();
     if (deferred([this, error] { infoFailed(error); })) return;
+    showOutcome("virus library info failed", false);
     if (state_ == StateQuery) setUpdateVirusLibraryState(StateDone);
     if (auto d = delegate()) d->updateViewControllerFailedToGetVirusInfo(*this, error);
 }

@@ -14,9 +14,11 @@
 #include "core/errors/TAVOError.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/ScopedTimer.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
+#include "screens/safety/TAVOUpdateArrowView.h"
 #include "uikit/LXAttributedLabel.h"
 #include "widgets/TAVOCircleProgressView.h"
 #include "widgets/TAVOCustomProgressView.h"
@@ -51,9 +53,9 @@ public:
     static constexpr double kArrowSeconds = 0.25;
     static constexpr double kGlowSeconds = 2.0;
     static constexpr const char* kGlowAnimationKey = "shine";
-    // The size the layout is drawn for; it stretches to the popup's card.
-    static constexpr double kPopupWidth = 280;
-    static constexpr double kPopupHeight = 360;
+    // The size the layout is drawn for: the popup's card.
+    static constexpr double kPopupWidth = 290;
+    static constexpr double kPopupHeight = 420;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -84,8 +86,12 @@ public:
     const ui::LabelPtr& labelVirusLibraryTrojan() const { return trojanLabel_; }
     const ui::LabelPtr& labelVirusLibraryFishing() const { return fishingLabel_; }
     const std::vector<ui::ImageViewPtr>& logoBreathImageViews() const { return glowViews_; }
-    const std::vector<ui::LabelPtr>& arrowLabelsTop() const { return arrowsTop_; }
-    const std::vector<ui::LabelPtr>& arrowLabelsBottom() const { return arrowsBottom_; }
+    const std::vector<TAVOUpdateArrowViewPtr>& arrowViewsTop() const { return arrowsTop_; }
+    const std::vector<TAVOUpdateArrowViewPtr>& arrowViewsBottom() const { return arrowsBottom_; }
+    // The picture above the panels: the library being checked, then its outcome.
+    const ui::ImageViewPtr& heroView() const { return heroView_; }
+    const std::shared_ptr<ui::ActivityIndicatorView>& busyIndicator() const { return busyIndicator_; }
+    const ui::LabelPtr& doneTitle() const { return doneTitle_; }
 
     // The step of a progress: 5 at 1 or more, 4 above 0.75, ... 0 at 0.
     static int stepForProgress(double progress);
@@ -108,6 +114,8 @@ private:
     void startDecoration();
     void advanceArrows();
     void showArrows();
+    // The result panel's title and the picture above it tell the outcome.
+    void showOutcome(const char* titleKey, bool succeeded);
 
     std::weak_ptr<TAVOUpdateViewControllerDelegate> delegate_;
     int state_ = -1;
@@ -136,5 +144,7 @@ private:
     ui::LabelPtr doneTitle_, versionLabel_, dateLabel_, trojanLabel_, fishingLabel_;
     LXAttributedLabelPtr dnsUpdatedLabel_, stealerUpdatedLabel_;
     std::vector<ui::ImageViewPtr> glowViews_;
-    std::vector<ui::LabelPtr> arrowsTop_, arrowsBottom_;
+    std::vector<TAVOUpdateArrowViewPtr> arrowsTop_, arrowsBottom_;
+    ui::ImageViewPtr heroView_;
+    std::shared_ptr<ui::ActivityIndicatorView> busyIndicator_;
 };

@@ -93,7 +93,10 @@ void TAVOAdjustCircleView::circle(double angle, bool animation) {
     const double from = std::min(lastAngel_, currentAngel_) + kPi / 2;
     const double to = std::max(lastAngel_, currentAngel_) + kPi / 2;
     auto path = std::make_shared<cg::Path>();
-    path->addArc(centre, radius, from, to, true);
+    // Clockwise on the screen, from the smaller angle to the larger: in the
+    // path's y-down space that is the direction of growing angles, which
+    // the path calls anticlockwise.
+    path->addArc(centre, radius, from, to, false);
     path->addLineToPoint(centre);
     path->closeSubpath();
     auto apply = [this, angle, path] {

@@ -47,6 +47,8 @@ void TAVOChannelSelectViewController::setupTableView() {
     tableView_->separatorStyle = 0;
     tableView_->showsVerticalScrollIndicator = false;
     tableView_->setContentInset(cg::EdgeInsets{kInset, 0, kInset, 0});
+    // Scrolled to the top, the list starts below its inset.
+    tableView_->setContentOffset(cg::PointMake(0, -kInset));
     auto self = this->self<TAVOChannelSelectViewController>();
     tableView_->setDataSource(self);
     tableView_->setTableDelegate(self);
@@ -65,6 +67,8 @@ void TAVOChannelSelectViewController::loadData() {
 ui::TableViewCellPtr TAVOChannelSelectViewController::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& ip) {
     auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
     if (!cell) cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kCellIdentifier);
+    // White rows on the grey page.
+    cell->setBackgroundColor(ui::Color::whiteColor());
     showSeparatorLine(cell, true, ip, table);
     cell->textLabel()->setFont(ui::Font::systemFontOfSize(kTitleFontSize));
     cell->textLabel()->setText(static_cast<std::size_t>(ip.row) < items_.size() ? items_[static_cast<std::size_t>(ip.row)] : "");

@@ -25,6 +25,8 @@ public:
     static constexpr double kTitleHeight = 31;
     static constexpr double kPickerHeight = 220;
     static constexpr double kButtonHeight = 43;
+    // From the top of the view to the bottom of the confirm button.
+    static constexpr double kContentHeight = kTitleY + kTitleHeight + kPickerHeight + kButtonHeight;
 
     void viewDidLoad() override;
 

@@ -1,5 +1,6 @@
 #include "screens/wifi/TAVOHealthModeViewController.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/app/TAVOLocalizedString.h"
@@ -19,6 +20,7 @@
 #include "protocol/commands/TAVOUpdateRadioCommand.h"
 #include "protocol/commands/TAVOUpdateRadioParser.h"
 #include "protocol/records/TAVOWIFITime.h"
+#include "screens/wifi/TAVOHealthModeRingView.h"
 #include "screens/wifi/TAVORadioPowerReading.h"
 #include "uikit/UIViewControllerPUPopupViewController.h"
 #include "widgets/TAVOPopupViewController.h"
@@ -40,7 +42,10 @@ constexpr double kLineHeight = 0.5;
 constexpr double kLineMargin = 13;
 constexpr long kBottomLineTag = 9001;
 constexpr double kPickerHeight = 380;
-constexpr double kPickerDrop = 80;
+// The popover hangs this far below the screen: its confirm button ends a
+// small margin above the bottom edge (the taller content is blank below it).
+constexpr double kPickerBottomMargin = 8;
+constexpr double kPickerDrop = kPickerHeight - TAVODatePickerViewController::kContentHeight - kPickerBottomMargin;
 constexpr double kCircleLineWidth = 8;
 constexpr double kCircleDuration = 3.0;
 constexpr unsigned kCircleFrames = 200;
@@ -163,7 +168,8 @@ void TAVOHealthModeViewController::setupCenterUI() {
     percentContainer_->addSubview(percentSign);
     centerView_->addSubview(percentContainer_);
 
-    const double tipY = cg::RectGetMaxY(mainImageView_->frame()) + tipViewMargin_;
+    // Below the ring, which is larger than the picture it replaces.
+    const double tipY = std::max(cg::RectGetMaxY(mainImageView_->frame()), middle.y + circleSize_.height / 2) + tipViewMargin_;
     centerTipLB_ = ui::Label::create(cg::RectMake(0, tipY, w, 30));
     centerTipLB_->setFont(ui::Font::systemFontOfSize(14));
     centerTipLB_->setTextAlignment(ui::TextAlignment::Center);
@@ -345,6 +351,9 @@ void TAVOHealthModeViewController::changeSignalAdjustViewByPosition(int position
         signalAdjustView_->setTitleArray({"-40%", "-60%", "-80%"});
         signalAdjustView_->setDelegate(self<TAVOHealthModeViewController>());
         signalAdjustView_->setBackgroundColor(ui::Color::whiteColor());
+        // A white band between white rows: its rounded corners would show
+        // the grey page in notches.
+        signalAdjustView_->layer()->setCornerRadius(0);
         bottomScrollView_->addSubview(signalAdjustView_);
     }
     ui::ViewAnimation::animate(kMoveDuration, 0, ui::ViewAnimationOptionCurveLinear, [this] { placeTimeRows(); },
@@ -397,7 +406,7 @@ void TAVOHealthModeViewController::animateCirlceWithPercent(float percent) {
         centerCircleView_->stop();
     } else {
         const double w = centerView_->bounds().size.width;
-        centerCircleView_ = TAVOCircleAngleView::create(
+        centerCircleView_ = TAVOHealthModeRingView::create(
             cg::RectMake(w / 2 - circleSize_.width / 2, centerViewHeight_ / 2 + centerViewYPosition_ - circleSize_.height / 2,
                          circleSize_.width, circleSize_.height),
             lightGrey(0.3), lightGrey(1.0));

@@ -44,7 +44,8 @@ void TAVORadioPowerAdjustViewController::viewDidLoad() {
     TAVOBaseViewController::viewDidLoad();
     hidesBottomBarWhenPushed = true;
     navBar()->setBgImage(nullptr);
-    navBar()->setLeftBarItemText("", AppNavigationBar::LeftStyleDarkBackArrow);
+    // The bar has no background here: the light arrow stands on the green header.
+    navBar()->setLeftBarItemText("", AppNavigationBar::LeftStyleBackArrow);
     navBar()->setTitle(TAVOLocalizedString("Radio power adjust"), ui::Color::whiteColor());
 
     const bool tall = TAVOCommonUtility::is4InchScreen();
@@ -86,15 +87,19 @@ void TAVORadioPowerAdjustViewController::viewDidLoad() {
         });
     TAVORequestAnswers::listen<TAVORouterSetRadioPowerRequest>(
         self,
-        [this](const ns::Value&, const ns::Dictionary&) {
+        [this](const ns::Value&, const ns::Dictionary& userInfo) {
             dismissToast();
-            radioPower_ = lastRadioPower_;
-            lastRadioPower_ = -1;
+            // Each answer says which power the router took: with two
+            // releases in flight the first answer is not the last value.
+            const int taken = answeredPower(userInfo);
+            if (taken >= 0) radioPower_ = taken;
+            settle(taken);
             updateView();
         },
-        [this](const TAVOErrorPtr& error, const ns::Dictionary&) {
+        [this](const TAVOErrorPtr& error, const ns::Dictionary& userInfo) {
             dismissToast();
             showError(getErrMsgFromObject(error));
+            settle(answeredPower(userInfo));
             updateView();
         });
     updateView();
@@ -117,6 +122,18 @@ void TAVORadioPowerAdjustViewController::setRadio(int power) {
         return;
     }
     lastRadioPower_ = power;
+}
+
+int TAVORadioPowerAdjustViewController::answeredPower(const ns::Dictionary& userInfo) const {
+    const ns::Value power = userInfo["param"]["power"];
+    // A refusal made before sending carries no parameters: it is the answer
+    // to the value just sent.
+    return power.isNilOrNull() ? lastRadioPower_ : power.intValue();
+}
+
+void TAVORadioPowerAdjustViewController::settle(int answered) {
+    // The value last sent stays pending until its own answer arrives.
+    if (answered == lastRadioPower_) lastRadioPower_ = -1;
 }
 
 void TAVORadioPowerAdjustViewController::adjustControl(TAVOSignalAdjustingControlView&, int position) {

@@ -42,6 +42,9 @@ private:
     void getRadio();
     void setRadio(int power);
     void getRadioOK(const ns::Value& records);
+    // The power an answer to request 35 was sent with.
+    int answeredPower(const ns::Dictionary& userInfo) const;
+    void settle(int answered);
     void showError(const std::string& text);
 
     int radioPower_ = 0;

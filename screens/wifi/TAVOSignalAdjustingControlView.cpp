@@ -20,8 +20,6 @@ constexpr double kKnobY = -3;
 constexpr double kFillInset = 3;
 constexpr double kCornerRadius = 10;
 constexpr double kTitleGrey = 68.0 / 255.0;
-constexpr double kFirstTitleX = 29;
-constexpr double kLastTitleFromRight = 69;
 
 ui::ImagePtr stretched(const char* name, long leftCap) {
     auto image = ui::Image::imageNamed(name);
@@ -71,14 +69,15 @@ void TAVOSignalAdjustingControlView::moveKnobTo(double x) {
     currentRadioIndicator_->setFrame(fill);
 }
 
-void TAVOSignalAdjustingControlView::updatePosition() {
+double TAVOSignalAdjustingControlView::knobCentreOf(int stop) const {
     const double half = bgView_->frame().size.width / 2;
     const double k = adjustImageView_->frame().size.width;
-    double x = k / 2 + 1;
-    if (position_ == 1) x = half;
-    if (position_ == 2) x = 2 * half - k / 2 - 1;
-    moveKnobTo(x);
+    if (stop == 1) return half;
+    if (stop == 2) return 2 * half - k / 2 - 1;
+    return k / 2 + 1;
 }
+
+void TAVOSignalAdjustingControlView::updatePosition() { moveKnobTo(knobCentreOf(position_)); }
 
 void TAVOSignalAdjustingControlView::update(const cg::Point& point, bool end) {
     const double barWidth = bgView_->frame().size.width;
@@ -107,13 +106,14 @@ void TAVOSignalAdjustingControlView::touchesEnded(const ui::TouchSet& touches, c
 void TAVOSignalAdjustingControlView::drawRect(const cg::Rect&) {
     auto context = cg::currentContext();
     if (!context) return;
-    const double w = bounds().size.width;
     // One line per title: a longer title is cut in its middle, not wrapped.
     const double height = std::min(bounds().size.height - bgView_->frame().size.height, kTitleFontSize + 4);
     const auto font = ui::Font::systemFontOfSize(kTitleFontSize).ctFont();
     context->setRGBFillColor(kTitleGrey, kTitleGrey, kTitleGrey, 1);
-    const double xs[3] = {kFirstTitleX, w / 2 - kTitleWidth / 2, w - kLastTitleFromRight};
-    for (std::size_t i = 0; i < titleArray_.size() && i < 3; ++i)
-        ct::drawInRect(*context, titleArray_[i], cg::RectMake(xs[i], 0, kTitleWidth, height), font,
+    // Each title stands over its stop: centred on the knob's place there.
+    for (std::size_t i = 0; i < titleArray_.size() && i < 3; ++i) {
+        const double centre = bgView_->frame().origin.x + knobCentreOf(static_cast<int>(i));
+        ct::drawInRect(*context, titleArray_[i], cg::RectMake(centre - kTitleWidth / 2, 0, kTitleWidth, height), font,
                        ct::LineBreakMode::TruncatingMiddle, ct::TextAlignment::Center);
+    }
 }

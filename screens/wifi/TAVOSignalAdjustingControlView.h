@@ -47,6 +47,8 @@ public:
 
 private:
     void updatePosition();
+    // The knob's centre on the bar at a stop.
+    double knobCentreOf(int stop) const;
     void moveKnobTo(double x);
 
     std::weak_ptr<TAVOSignalAdjustingControlViewDelegate> delegate_;

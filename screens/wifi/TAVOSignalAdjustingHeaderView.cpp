@@ -17,6 +17,8 @@ constexpr double kTitleBottomTall = 28;
 constexpr double kTitleBottomShort = 18;
 constexpr double kTitleFontSize = 18;
 constexpr double kRingAlpha = 0.1;
+constexpr double kLitRingAlpha = 0.6;
+constexpr double kLitRingWidth = 2;
 
 }  // namespace
 
@@ -71,16 +73,21 @@ void TAVOSignalAdjustingHeaderView::setStrength(int strength) {
     waveView_->setCurrentWavsShow(strength);
     const auto key = getIntroduceKey(strength);
     introduceLabel_->setText(key ? TAVOLocalizedString(*key) : std::string());
+    setNeedsDisplay();
 }
 
 void TAVOSignalAdjustingHeaderView::drawRect(const cg::Rect&) {
     auto context = cg::currentContext();
     if (!context) return;
     const cg::Point centre = cg::PointMake(bounds().size.width / 2, bounds().size.height / 2 + kCentreDrop);
-    context->setRGBStrokeColor(1, 1, 1, kRingAlpha);
-    context->setLineWidth(1);
     const double r = iconHalfSide() + kRingRadiusExtra;
+    // The rings within the strength are lit, so each level reads at a
+    // glance: none for the weakest, all four for the strongest.
+    const int lit = waveView_->currentWavsShow();
     for (int ring = 0; ring < kRingCount; ++ring) {
+        const bool on = ring < lit;
+        context->setRGBStrokeColor(1, 1, 1, on ? kLitRingAlpha : kRingAlpha);
+        context->setLineWidth(on ? kLitRingWidth : 1);
         const double radius = r + ring * kRingSpacing;
         context->strokeEllipseInRect(cg::RectMake(centre.x - radius, centre.y - radius, 2 * radius, 2 * radius));
     }

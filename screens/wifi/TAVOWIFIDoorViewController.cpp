@@ -1,5 +1,7 @@
 #include "screens/wifi/TAVOWIFIDoorViewController.h"
 
+#include <cmath>
+
 #include "core/app/TAVOLocalizedString.h"
 #include "core/crypto/TAVOCommonUtility.h"
 #include "management/facade/TAVOAccountManager.h"
@@ -21,6 +23,7 @@ constexpr const char* kFallbackClose = "23:00";
 constexpr double kWaveHeight = 200;
 constexpr double kWaveExtraTall = 100;
 constexpr int kWaveCount = 5;
+constexpr double kWaveAlpha = 0.22;
 constexpr int kLoadRadiusExtraTall = 80;
 constexpr int kRadiusExtraTall = 40;
 constexpr int kRadiusExtraShort = 20;
@@ -28,7 +31,21 @@ constexpr double kCaptionHeight = 24;
 constexpr double kCaptionGap = 8;
 constexpr double kRowsTop = 20;
 constexpr double kPickerHeight = 380;
-constexpr double kPickerDrop = 80;
+// The popover hangs this far below the screen: its confirm button ends a
+// small margin above the bottom edge (the taller content is blank below it).
+constexpr double kPickerBottomMargin = 8;
+constexpr double kPickerDrop = kPickerHeight - TAVODatePickerViewController::kContentHeight - kPickerBottomMargin;
+// Between a row's name and its time.
+constexpr const char* kTimeGap = "    ";
+constexpr int kMaxPadding = 8;
+// The caption names what a press does, in words that cannot be read as
+// the state ("On" under a grey button was).
+constexpr const char* kTurnOnKey = "turn wifi on";
+constexpr const char* kTurnOffKey = "turn wifi off";
+constexpr const char* kOffImage = "bg_wifi_close_btn_appcenter";
+constexpr const char* kOffPressedImage = "bg_wifi_close_btn_press_appcenter";
+constexpr const char* kOnImage = "bg_wifi_open_btn_appcenter";
+constexpr const char* kOnPressedImage = "bg_wifi_open_btn_press_appcenter";
 
 ui::Color green() { return ui::Color::rgb255(10, 167, 75); }
 
@@ -56,14 +73,16 @@ void TAVOWIFIDoorViewController::viewDidLoad() {
     const double waveHeight = kWaveHeight + (tall ? kWaveExtraTall : 0);
     waveView_ = TAVOWaveView::create(cg::RectMake(0, top, w, waveHeight));
     waveView_->setBackgroundColor(ui::Color::clearColor());
+    // Soft rings in the button's green: the Wi-Fi is sending.
+    waveView_->setFillColor(green().colorWithAlphaComponent(kWaveAlpha));
     view()->addSubview(waveView_);
     startAnimation(true);
 
     auto self = this->self<TAVOWIFIDoorViewController>();
     doorButton_ = ui::Button::create();
-    doorButton_->setBackgroundImage(ui::Image::imageNamed("bg_wifi_close_btn_appcenter"), ui::ControlStateNormal);
-    doorButton_->setBackgroundImage(ui::Image::imageNamed("bg_wifi_close_btn_press_appcenter"), ui::ControlStateHighlighted);
-    const auto image = ui::Image::imageNamed("bg_wifi_close_btn_appcenter");
+    doorButton_->setBackgroundImage(ui::Image::imageNamed(kOffImage), ui::ControlStateNormal);
+    doorButton_->setBackgroundImage(ui::Image::imageNamed(kOffPressedImage), ui::ControlStateHighlighted);
+    const auto image = ui::Image::imageNamed(kOffImage);
     const cg::Size size = image ? image->size() : cg::SizeMake(120, 120);
     doorButton_->setFrame(cg::RectMake((w - size.width) / 2, top + (waveHeight - size.height) / 2 - kCaptionHeight / 2,
                                        size.width, size.height));
@@ -164,24 +183,46 @@ void TAVOWIFIDoorViewController::startAnimation(bool atLoad) {
 }
 
 void TAVOWIFIDoorViewController::updateView() {
+    // The button shows the state at a glance: solid green while the Wi-Fi
+    // is on (with the waves around it), a grey ring while it is off.
+    doorButton_->setBackgroundImage(ui::Image::imageNamed(wifiOpen_ ? kOnImage : kOffImage), ui::ControlStateNormal);
+    doorButton_->setBackgroundImage(ui::Image::imageNamed(wifiOpen_ ? kOnPressedImage : kOffPressedImage),
+                                    ui::ControlStateHighlighted);
     if (wifiOpen_) {
-        doorIntroduceLabel_->setText(TAVOLocalizedString("close"));
+        doorIntroduceLabel_->setText(TAVOLocalizedString(kTurnOffKey));
         doorIntroduceLabel_->setTextColor(ui::Color::white(0.2));
         if (!waveView_->isAnimating()) startAnimation(false);
     } else {
-        doorIntroduceLabel_->setText(TAVOLocalizedString("open"));
+        doorIntroduceLabel_->setText(TAVOLocalizedString(kTurnOnKey));
         doorIntroduceLabel_->setTextColor(green());
         waveView_->stopAnimation();
     }
-    auto title = [](const TAVOSwitcherCellViewPtr& row, const char* key, const std::optional<ns::Date>& date,
+    // The two times stand in one column: the shorter name takes the blanks
+    // that bring its time nearest the other's.
+    const auto names = alignedNames(TAVOLocalizedString("open wifi time"), TAVOLocalizedString("close wifi time"),
+                                    openWIFICell_->settingTitle()->font());
+    auto title = [](const TAVOSwitcherCellViewPtr& row, const std::string& name, const std::optional<ns::Date>& date,
                     const char* fallback) {
         std::string time = TAVOHealthModeViewController::getDateString(date);
         if (time.empty()) time = fallback;
-        row->settingTitle()->setText(TAVOLocalizedString(key) + "    " + time);
+        row->settingTitle()->setText(name + kTimeGap + time);
         row->settingTitle()->setTextColor(row->switchControl()->isOn() ? ui::Color::white(0.2) : ui::Color::grayColor());
     };
-    title(openWIFICell_, "open wifi time", openTimer_, kFallbackOpen);
-    title(closeWIFICell_, "close wifi time", closeTimer_, kFallbackClose);
+    title(openWIFICell_, names.first, openTimer_, kFallbackOpen);
+    title(closeWIFICell_, names.second, closeTimer_, kFallbackClose);
+}
+
+std::pair<std::string, std::string> TAVOWIFIDoorViewController::alignedNames(std::string open, std::string close,
+                                                                           const ui::Font& font) {
+    auto width = [&font](const std::string& text) { return font.sizeOfString(text + kTimeGap).width; };
+    std::string& shorter = width(open) < width(close) ? open : close;
+    const std::string& longer = &shorter == &open ? close : open;
+    for (int i = 0; i < kMaxPadding; ++i) {
+        const double gap = width(longer) - width(shorter);
+        if (std::fabs(width(longer) - width(shorter + " ")) >= gap) break;
+        shorter += " ";
+    }
+    return {open, close};
 }
 
 void TAVOWIFIDoorViewController::changeDoor() {
@@ -211,7 +252,11 @@ void TAVOWIFIDoorViewController::onSwithChanged(ToggleSwitch& control, TAVOSwitc
 void TAVOWIFIDoorViewController::setWIFITimer(const std::string& time, int type) {
     const auto token = TAVOAccountManager::shareInstance()->setWifiTimer(ns::Dictionary{{"time", time}, {"type", type}});
     if (token >= 0) {
-        showToastAttachToWindow(CustomizedHUDTypeSpinningCircle, TAVOLocalizedString("router setting in progress"), true);
+        // On the window, so that it stays over the time picker; it stays
+        // until the router answers, so a person sees the setting under way.
+        ui::ViewPtr window = view()->window();
+        showToastAutoDismissParentView(CustomizedHUDTypeSpinningCircle, TAVOLocalizedString("router setting in progress"), false,
+                                       window ? window : view());
         return;
     }
     showError("");

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/foundation/Date.h"
 #include "platform/ui/Button.h"
@@ -67,6 +68,10 @@ public:
     void setPassthroughViews(const std::vector<ui::ViewPtr>& views) override { passthroughViews_ = views; }
     bool isCenterInScreen() const override { return isCenterInScreen_; }
     void setIsCenterInScreen(bool centered) override { isCenterInScreen_ = centered; }
+
+    // The two row names, the shorter padded with blanks so that the times
+    // after them start in one column.
+    static std::pair<std::string, std::string> alignedNames(std::string open, std::string close, const ui::Font& font);
 
 private:
     TAVOSwitcherCellViewPtr makeRow(double y, bool open);

@@ -34,6 +34,8 @@ void TAVOWiFiAdvancedSettingViewController::setupTableView() {
     advanceSettingTB_->separatorStyle = 0;
     advanceSettingTB_->showsVerticalScrollIndicator = false;
     advanceSettingTB_->setContentInset(cg::EdgeInsets{kInset, 0, kInset, 0});
+    // Scrolled to the top, the list starts below its inset.
+    advanceSettingTB_->setContentOffset(cg::PointMake(0, -kInset));
     auto self = this->self<TAVOWiFiAdvancedSettingViewController>();
     advanceSettingTB_->setDataSource(self);
     advanceSettingTB_->setTableDelegate(self);
@@ -73,6 +75,8 @@ ui::TableViewCellPtr TAVOWiFiAdvancedSettingViewController::cellForRowAtIndexPat
                                                                                   const ui::IndexPath& ip) {
     auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
     if (!cell) cell = ui::TableViewCell::create(ui::TableViewCellStyle::Value1, kCellIdentifier);
+    // White rows on the grey page.
+    cell->setBackgroundColor(ui::Color::whiteColor());
     showSeparatorLine(cell, true, ip, table);
     const std::size_t item = itemIndex(ip);
     cell->textLabel()->setFont(ui::Font::systemFontOfSize(kTitleFontSize));

@@ -105,6 +105,8 @@ void TAVOWiFiPwdViewController::setupCenterUI() {
     tableView_->setBackgroundColor(ui::Color::white(0.97));
     tableView_->separatorStyle = 0;
     tableView_->setContentInset(cg::EdgeInsets{kHeaderHeight, 0, kHeaderHeight, 0});
+    // Scrolled to the top, the list starts below its inset.
+    tableView_->setContentOffset(cg::PointMake(0, -kHeaderHeight));
     tableView_->showsVerticalScrollIndicator = false;
     auto self = this->self<TAVOWiFiPwdViewController>();
     tableView_->setDataSource(self);

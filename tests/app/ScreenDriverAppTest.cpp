@@ -93,7 +93,7 @@ TEST(ScreenDriverOnTheApplication, TheAnswerToASignInShowsAsAToast) {
         std::optional<int> type;
     };
     const std::vector<Case> cases{
-        {"wrong", "wrong user name or password", TAVOToastTypeWarning},
+        {"wrong", "Wrong user name or password.", TAVOToastTypeWarning},
         {EmulatedPeers::kDemoPassword, "Signed in as demo", 0},
     };
     for (const auto& c : cases) {

@@ -69,6 +69,28 @@ TEST(RouterTraffic, ApplyingReplacesTheHistoryAndTheVisitorsOfTheLastCall) {
     }
 }
 
+TEST(RouterTraffic, EveryDeviceSpeedMovesAndTheDevicesShareTheRoutersTraffic) {
+    const RouterTraffic traffic(5);
+    auto router = emulator::EmulatedRouterModel::makeRouter("R9", "AA:BB:CC:00:00:09", 4);
+    std::vector<std::vector<std::int64_t>> seen(4);
+    for (std::int64_t t = kMidnight + 20 * 3600; t < kMidnight + 20 * 3600 + 60; t += 10) {
+        traffic.apply(router, t);
+        const ns::Value& devices = router.model["devices"];
+        std::int64_t down = 0, up = 0;
+        for (std::size_t i = 0; i < devices.count(); ++i) {
+            down += devices[i]["endspddown"].integerValue();
+            up += devices[i]["endspdup"].integerValue();
+            if (i < seen.size()) seen[i].push_back(devices[i]["endspddown"].integerValue());
+        }
+        EXPECT_NEAR(static_cast<double>(down), static_cast<double>(traffic.at(t).down), static_cast<double>(devices.count()));
+        EXPECT_NEAR(static_cast<double>(up), static_cast<double>(traffic.at(t).up), static_cast<double>(devices.count()));
+    }
+    for (const auto& speeds : seen) {
+        EXPECT_GT(*std::min_element(speeds.begin(), speeds.end()), 0);
+        EXPECT_NE(*std::min_element(speeds.begin(), speeds.end()), *std::max_element(speeds.begin(), speeds.end()));
+    }
+}
+
 TEST(RouterTraffic, TheStatusOfARouterWithTrafficReportsTheSpeedOfTheMoment) {
     auto state = emulator::EmulatorState::create();
     auto router = emulator::EmulatedRouterModel::makeRouter("R9", "AA:BB:CC:00:00:09", 2);

@@ -10,6 +10,7 @@
 #include "emulator/UsbFaultPlan.h"
 #include "files/TAVOFileBrowserViewController.h"
 #include "files/MPImagePickerController.h"
+#include "platform/ui/ActionSheet.h"
 #include "files/TAVOFileManager.h"
 #include "files/TAVOFileScreens.h"
 #include "uikit/MAAlertView.h"
@@ -335,6 +336,26 @@ TEST_F(FileTabTest, NoUploadIntakeWithoutAnOpenFolder) {
     ASSERT_TRUE(screen().toast());
     EXPECT_EQ(screen().toast()->text, TAVOOnlineViewController::kNoFolderMessage);
     EXPECT_TRUE(tab->onlineVC()->uploads()->getAllUploadQueue().empty());
+}
+
+TEST_F(FileTabTest, UploadOpensTheSheetWhosePhotoButtonOpensThePicker) {
+    writeWholeFile(disk() / "top.txt", "top");
+    open();
+    ASSERT_TRUE(waitListed("top.txt"));
+    ASSERT_TRUE(screen().tap(tab->navBar()->rightBarButtonItem()));
+    screen().wait(0.5);
+    ASSERT_EQ(ui::ActionSheet::visibleSheets().size(), 1u);
+    auto sheet = ui::ActionSheet::visibleSheets().front();
+    ASSERT_TRUE(screen().viewWithText("Photos"));
+    ASSERT_TRUE(screen().viewWithText("Videos"));
+    ASSERT_TRUE(screen().tap(sheet->buttonViews().at(static_cast<std::size_t>(sheet->firstOtherButtonIndex()))));
+    screen().wait(0.5);
+    EXPECT_FALSE(sheet->superview());
+    auto presented = screen().presentedScreens();
+    presented.push_back(tab->presentedViewController());
+    EXPECT_TRUE(std::any_of(presented.begin(), presented.end(), [](const ui::ViewControllerPtr& c) {
+        return std::dynamic_pointer_cast<MPImagePickerController>(c) != nullptr;
+    }));
 }
 
 TEST_F(FileTabTest, UnmountingAsksThenShowsNoDisk) {

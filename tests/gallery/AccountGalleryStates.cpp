@@ -92,7 +92,7 @@ void registerAccountGalleryStates() {
         auto login = loginShown(app);
         typeSignIn(app, login, "wrong");
         EXPECT_TRUE(app.screen().tap(login->okButton()));
-        test::waitForToast(app, "wrong user name or password");
+        test::waitForToast(app, "Wrong user name or password.");
     });
     GalleryRegistry::add("account_login_empty_fields", [](AppFixture& app) {
         auto login = loginShown(app);

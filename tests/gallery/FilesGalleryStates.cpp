@@ -14,7 +14,9 @@
 #include "files/TAVOFileManager.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/LayerPresentation.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 #include "protocol/commands/TAVOFileCommonUtility.h"
 #include "platform/ui/ViewController.h"
 #include "tests/files/FilesFixture.h"
@@ -137,6 +139,14 @@ void registerFilesGalleryStates() {
         tab->onlineVC()->tapRow(3);
         app.screen().wait(1.0);
     });
+    GalleryRegistry::add("files_browser_upload_sheet", [](AppFixture& app) {
+        auto tab = openTab(app);
+        fillDisk(app);
+        openListedTab(app, tab);
+        tab->rightNavItemPressed();
+        app.screen().wait(1.0);
+        EXPECT_TRUE(app.screen().viewWithText("Photos"));
+    });
     GalleryRegistry::add("files_browser_delete_password", [](AppFixture& app) {
         auto tab = openTab(app);
         fillDisk(app);
@@ -148,7 +158,9 @@ void registerFilesGalleryStates() {
     GalleryRegistry::add("files_banner_reading", [](AppFixture& app) {
         auto tab = openTab(app, {2});
         EXPECT_TRUE(app.screen().waitUntil([&] { return tab->currentStatus() == 2; }));
+        // Pictured as the fill stands partway up the disk.
         app.screen().wait(1.0);
+        (void)ca::LayerPresentation::apply(app.window()->layer(), ca::currentMediaTime());
     });
     GalleryRegistry::add("files_banner_no_disk", [](AppFixture& app) {
         auto tab = openTab(app, {0});

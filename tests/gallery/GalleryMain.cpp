@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     registerSettingsGalleryStates();
     registerSafetyGalleryStates();
     registerWifiDevicesGalleryStates();
+    registerWebGalleryStates();
     if (!GalleryRegistry::problems().empty()) {
         for (const auto& problem : GalleryRegistry::problems()) std::cerr << "gallery state refused: " << problem << "\n";
         return 1;

@@ -49,5 +49,6 @@ void registerWifiSettingsGalleryStates();
 void registerFilesGalleryStates();
 void registerSafetyGalleryStates();
 void registerWifiDevicesGalleryStates();
+void registerWebGalleryStates();
 
 }  // namespace keelbox::gallery

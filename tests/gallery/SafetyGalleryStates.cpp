@@ -14,6 +14,7 @@
 #include "core/app/TAVOAppEventHandler.h"
 #include "core/app/TAVORouterPreference.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/LayerPresentation.h"
 #include "screens/safety/TAVOBlockHistoryViewController.h"
 #include "screens/safety/TAVONetProtectViewController.h"
 #include "screens/safety/TAVOSafeProtectionViewController.h"
@@ -147,6 +148,8 @@ void registerSafetyGalleryStates() {
         app.screen().waitUntil([&] { return screen->scanningLabel()->attributedText()->string().find("9") != std::string::npos; },
                                kAnswerSeconds);
         app.screen().wait(1.5);
+        // The radar's sweep and its blips, as they show at this moment.
+        (void)ca::LayerPresentation::apply(app.window()->layer(), ca::currentMediaTime());
     });
     GalleryRegistry::add("safety_admission_safe", [](AppFixture& app) {
         ASSERT_TRUE(test::launchWithHomeRouter(app));
@@ -159,6 +162,8 @@ void registerSafetyGalleryStates() {
         app.screen().waitUntil([&] { return screen->scanningLabel()->attributedText()->string().find("9") != std::string::npos; },
                                kAnswerSeconds);
         app.screen().wait(1.5);
+        // The radar's sweep and its blips, as they show at this moment.
+        (void)ca::LayerPresentation::apply(app.window()->layer(), ca::currentMediaTime());
     });
 
     GalleryRegistry::add("safety_block_history", [](AppFixture& app) {

@@ -152,9 +152,13 @@ void registerSettingsGalleryStates() {
     GalleryRegistry::add("speed_test_result", [](AppFixture& app) {
         auto screen = speedTest(app);
         app.screen().tap(screen->buttonTestSpeed());
-        app.screen().waitUntil([&] { return screen->downloadSpeedKB() > 0 && screen->uploadSpeedKB() > 0; },
-                               kAnswerSeconds);
-        settle(app, 30);
+        EXPECT_TRUE(app.screen().waitUntil(
+            [&] { return screen->downloadSpeedKB() > 0 && screen->uploadSpeedKB() > 0; }, kAnswerSeconds));
+        // The ring, both columns and the result's spring, however long they take.
+        for (int step = 0; step < 120 && (screen->isTestingSpeed() || !screen->resultContainerViewVisible()); ++step)
+            app.screen().wait(0.5);
+        EXPECT_TRUE(screen->resultContainerViewVisible() && !screen->isTestingSpeed()) << "a finished test";
+        settle(app, 1.0);
     });
     GalleryRegistry::add("feedback_typed", [](AppFixture& app) {
         auto screen = pushed(app, TAVOFeedbackViewController::create());

@@ -7,6 +7,7 @@
 
 #include "core/app/TAVOLocalizedString.h"
 #include "core/crypto/TAVOCommonUtility.h"
+#include "platform/foundation/Calendar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
@@ -76,24 +77,18 @@ public:
         auto title = label("Turn the Wi-Fi off at", cg::RectMake(20, 12, 280, 24));
         title->setFont(ui::Font::boldSystemFontOfSize(16));
         view()->addSubview(title);
-        // The wheels draw nothing here: the chosen time stands in for them.
         // All of it within the top 300 points: the sheet's last 80 lie
         // below the screen's edge.
         auto picker = ui::DatePicker::create(cg::RectMake(0, 44, 320, 216));
         picker->datePickerMode = ui::DatePickerMode::Time;
+        ns::DateComponents offAt;
+        offAt.year = 2026, offAt.month = 5, offAt.day = 28, offAt.hour = 23, offAt.minute = 30;
+        picker->setDate(*ns::Calendar::currentCalendar().dateFromComponents(offAt));
         view()->addSubview(picker);
-        const char* rows[] = {"21   28", "22   29", "23   30", "00   31", "01   32"};
-        for (int i = 0; i < 5; ++i) {
-            auto row = label(rows[i], cg::RectMake(0, 44 + 40.0 * i, 320, 40));
-            row->setTextAlignment(ui::TextAlignment::Center);
-            row->setFont(i == 2 ? ui::Font::boldSystemFontOfSize(24) : ui::Font::systemFontOfSize(18));
-            row->setTextColor(i == 2 ? ui::Color::white(0.2) : ui::Color::white(0.7));
-            view()->addSubview(row);
-        }
         for (int i = 0; i < 2; ++i) {
             auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
             button->setFrame(cg::RectMake(20 + 150.0 * i, 250, 130, 40));
-            button->setTitle(i == 0 ? TAVOLocalizedString("cancel") : std::string("Done"), ui::ControlStateNormal);
+            button->setTitle(TAVOLocalizedString(i == 0 ? "cancel" : "sure"), ui::ControlStateNormal);
             button->setTitleColor(i == 0 ? ui::Color::white(0.4) : ui::Color::whiteColor(), ui::ControlStateNormal);
             button->setBackgroundColor(i == 0 ? ui::Color::white(0.93) : ui::Color::rgb255(10, 167, 75));
             button->layer()->setCornerRadius(6);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/app/TAVOLocalizedString.h"
+#include "platform/ui/LayerPresentation.h"
 #include "screens/wifi/TAVOAdjustCircleView.h"
 #include "screens/wifi/TAVOHealthModeHelpViewController.h"
 #include "screens/wifi/TAVOHealthModeViewController.h"
@@ -33,6 +34,11 @@ void settle(AppFixture& app, double seconds = 1.5) {
     app.peers().waitUntilAnswered();
     app.screen().waitUntil([] { return false; }, 0.6);
     app.screen().wait(seconds);
+}
+
+// The screen as it looks now, its running animations in mid-flight.
+void showRunningAnimations(AppFixture& app) {
+    (void)ca::LayerPresentation::apply(app.window()->layer(), ca::currentMediaTime());
 }
 
 template <class Screen>
@@ -128,7 +134,8 @@ void registerWifiSettingsGalleryStates() {
         list->titleStr = "5G 信道选择";
         list->type = TAVOChannelSelectViewController::FiveGChannel;
         show(app, list);
-        list->changeChannel(2);
+        // The row a person taps: the screen marks it once the router agrees.
+        ASSERT_TRUE(app.screen().tap(list->tableView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(2, 0))));
         app.screen().wait(0.5);
         app.screen().pressAlertButton(TAVOLocalizedString("sure"));
         app.screen().waitUntil([&] { return app.screen().toast().has_value(); });
@@ -164,11 +171,14 @@ void registerWifiSettingsGalleryStates() {
     GalleryRegistry::add("wifi_settings_wifi_door", [](AppFixture& app) {
         setTimerOn(app);
         show(app, TAVOWIFIDoorViewController::create());
+        showRunningAnimations(app);
     });
     GalleryRegistry::add("wifi_settings_wifi_door_open", [](AppFixture& app) {
         auto door = TAVOWIFIDoorViewController::create();
         door->setWifiOpen(true);
         show(app, door);
+        // The waves run while the Wi-Fi is on: pictured in mid-flight.
+        showRunningAnimations(app);
     });
 
     for (const char* led : {"1", "0"}) {

@@ -44,7 +44,10 @@ protected:
         page->setUrl(kHome);
         page->setViewControllerTitle("Help");
         page->setNextButton(ui::Button::create(cg::RectMake(0, 0, 44, 44)));
+        // The pages' addresses are not on this machine: every load finishes.
+        page->vWeb()->setLoadOutcome(finishes);
     }
+    static ns::ErrorPtr finishes(const std::string&) { return nullptr; }
     void TearDown() override { sc::NetworkInfo::setSource(nullptr); }
 
     void showPage() {
@@ -151,7 +154,7 @@ TEST_F(WebPageScreenTest, BackForwardAndRefreshFollowTheHistoryAndTheLastFailure
     drainMainLoop();
 
     // A page that loaded is reloaded.
-    web->setLoadOutcome(nullptr);
+    web->setLoadOutcome(finishes);
     page->onNavigateBack();
     drainMainLoop();
     page->starts.clear();

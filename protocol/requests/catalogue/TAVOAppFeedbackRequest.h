@@ -11,7 +11,6 @@ public:
     std::string concreteNameForAPI() const override { return "addFeedback"; }
     bool isLocal() const override { return false; }
     TAVODataParserPtr createParser() override { return TAVOHttpDataParser::create(); }
-    std::string className() const override { return "TAVOAppFeedbackRequest"; }
 
 protected:
     TAVOAppFeedbackRequest() = default;

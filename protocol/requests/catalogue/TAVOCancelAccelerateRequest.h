@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "device"; }
     std::string concreteNameForAPI() const override { return "cancelAccelerate"; }
     TAVODataParserPtr createParser() override { return TAVODeviceAccelerateResultParser::create(); }
-    std::string className() const override { return "TAVOCancelAccelerateRequest"; }
 
 protected:
     TAVOCancelAccelerateRequest() = default;

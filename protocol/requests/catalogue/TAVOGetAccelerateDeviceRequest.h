@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "device"; }
     std::string concreteNameForAPI() const override { return "getAcceleratingDevice"; }
     TAVODataParserPtr createParser() override { return TAVOGetAccelerateDeviceParser::create(); }
-    std::string className() const override { return "TAVOGetAccelerateDeviceRequest"; }
 
 protected:
     TAVOGetAccelerateDeviceRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "wifi"; }
     std::string concreteNameForAPI() const override { return "getChannelPromotion"; }
     TAVODataParserPtr createParser() override { return TAVOGetChannelPromotionResultParser::create(); }
-    std::string className() const override { return "TAVOGetChannelPromotionRequest"; }
 
 protected:
     TAVOGetChannelPromotionRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "wifi"; }
     std::string concreteNameForAPI() const override { return "getChannelQuality"; }
     TAVODataParserPtr createParser() override { return TAVOGetChannelQualityRequestParser::create(); }
-    std::string className() const override { return "TAVOGetChannelQualityRequest"; }
 
 protected:
     TAVOGetChannelQualityRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "device"; }
     std::string concreteNameForAPI() const override { return "guestnetlist"; }
     TAVODataParserPtr createParser() override { return TAVORouterGuestListParser::create(); }
-    std::string className() const override { return "TAVOGuestListRequest"; }
 
 protected:
     TAVOGuestListRequest() = default;

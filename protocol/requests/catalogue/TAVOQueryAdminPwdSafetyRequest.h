@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "security"; }
     std::string concreteNameForAPI() const override { return "getAdminPwdSafety"; }
     TAVODataParserPtr createParser() override { return TAVORouterAdminPwdSafetyResultParser::create(); }
-    std::string className() const override { return "TAVOQueryAdminPwdSafetyRequest"; }
 
 protected:
     TAVOQueryAdminPwdSafetyRequest() = default;

@@ -11,7 +11,6 @@ public:
     std::string concreteNameForAPI() const override { return "getLatestApp"; }
     bool isLocal() const override { return false; }
     TAVODataParserPtr createParser() override { return TAVOAppQueryAppUpdateParser::create(); }
-    std::string className() const override { return "TAVORemoteQueryAppUpdateRequest"; }
 
 protected:
     TAVORemoteQueryAppUpdateRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "device"; }
     std::string concreteNameForAPI() const override { return "accelerateDevice"; }
     TAVODataParserPtr createParser() override { return TAVODeviceAccelerateResultParser::create(); }
-    std::string className() const override { return "TAVORouterAccelerateDevice"; }
 
 protected:
     TAVORouterAccelerateDevice() = default;

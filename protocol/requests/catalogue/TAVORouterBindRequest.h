@@ -11,7 +11,6 @@ public:
     std::string concreteNameForAPI() const override { return "login"; }
     bool isLocal() const override { return true; }
     TAVODataParserPtr createParser() override { return TAVORouterBindParser::create(); }
-    std::string className() const override { return "TAVORouterBindRequest"; }
 
 protected:
     TAVORouterBindRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "device"; }
     std::string concreteNameForAPI() const override { return "cancelspeedlimit"; }
     TAVODataParserPtr createParser() override { return TAVOCancelSpeedLimitParser::create(); }
-    std::string className() const override { return "TAVORouterCancelSpeedLimitRequest"; }
 
 protected:
     TAVORouterCancelSpeedLimitRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "device"; }
     std::string concreteNameForAPI() const override { return "closeDevice"; }
     TAVODataParserPtr createParser() override { return TAVOHttpDataParser::create(); }
-    std::string className() const override { return "TAVORouterCloseDeviceRequest"; }
 
 protected:
     TAVORouterCloseDeviceRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "router"; }
     std::string concreteNameForAPI() const override { return "factoryReset"; }
     TAVODataParserPtr createParser() override { return TAVOTolerantEnvelopeParser::create(); }
-    std::string className() const override { return "TAVORouterFactoryResetRequest"; }
 
 protected:
     TAVORouterFactoryResetRequest() = default;

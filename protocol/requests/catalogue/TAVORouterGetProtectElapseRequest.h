@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "security"; }
     std::string concreteNameForAPI() const override { return "getProtectElapse"; }
     TAVODataParserPtr createParser() override { return TAVOGetProtectionElapseParser::create(); }
-    std::string className() const override { return "TAVORouterGetProtectElapseRequest"; }
 
 protected:
     TAVORouterGetProtectElapseRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "security"; }
     std::string concreteNameForAPI() const override { return "getSafetyIndicators"; }
     TAVODataParserPtr createParser() override { return TAVOGetSafetyIndicatorsParser::create(); }
-    std::string className() const override { return "TAVORouterGetSafetyIndicatorsRequest"; }
 
 protected:
     TAVORouterGetSafetyIndicatorsRequest() = default;

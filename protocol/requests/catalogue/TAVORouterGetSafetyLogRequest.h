@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "router"; }
     std::string concreteNameForAPI() const override { return "getSafetyLog"; }
     TAVODataParserPtr createParser() override { return TAVOSafetyLogResultParser::create(); }
-    std::string className() const override { return "TAVORouterGetSafetyLogRequest"; }
 
 protected:
     TAVORouterGetSafetyLogRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "router"; }
     std::string concreteNameForAPI() const override { return "getSpeed"; }
     TAVODataParserPtr createParser() override { return TAVORouterSpeedParser::create(); }
-    std::string className() const override { return "TAVORouterGetSpeedRequest"; }
 
 protected:
     TAVORouterGetSpeedRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "security"; }
     std::string concreteNameForAPI() const override { return "getVirusLibraryInfo"; }
     TAVODataParserPtr createParser() override { return TAVOGetVirusLibraryInfoParser::create(); }
-    std::string className() const override { return "TAVORouterGetVirusLibraryInfo"; }
 
 protected:
     TAVORouterGetVirusLibraryInfo() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "router"; }
     std::string concreteNameForAPI() const override { return "getwifitimer"; }
     TAVODataParserPtr createParser() override { return TAVORouterGetWIFITimeParser::create(); }
-    std::string className() const override { return "TAVORouterGetWIFITimeRequest"; }
 
 protected:
     TAVORouterGetWIFITimeRequest() = default;

@@ -12,7 +12,6 @@ public:
     bool isLocal() const override { return true; }
     double timeout() const override { return 10.0; }
     TAVODataParserPtr createParser() override { return TAVORouterInitCheckParser::create(); }
-    std::string className() const override { return "TAVORouterInitCheckRequest"; }
 
 protected:
     TAVORouterInitCheckRequest() = default;

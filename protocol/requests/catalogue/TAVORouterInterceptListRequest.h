@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "router"; }
     std::string concreteNameForAPI() const override { return "getInterceptList"; }
     TAVODataParserPtr createParser() override { return TAVORouterInterceptListParser::create(); }
-    std::string className() const override { return "TAVORouterInterceptListRequest"; }
 
 protected:
     TAVORouterInterceptListRequest() = default;

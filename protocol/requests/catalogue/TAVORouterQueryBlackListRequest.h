@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "device"; }
     std::string concreteNameForAPI() const override { return "getBlackList"; }
     TAVODataParserPtr createParser() override { return TAVORouterQueryBlackListParser::create(); }
-    std::string className() const override { return "TAVORouterQueryBlackListRequest"; }
 
 protected:
     TAVORouterQueryBlackListRequest() = default;

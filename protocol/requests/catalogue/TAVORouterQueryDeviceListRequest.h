@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "device"; }
     std::string concreteNameForAPI() const override { return "getDeviceList"; }
     TAVODataParserPtr createParser() override { return TAVORouterQueryDeviceListParser::create(); }
-    std::string className() const override { return "TAVORouterQueryDeviceListRequest"; }
 
 protected:
     TAVORouterQueryDeviceListRequest() = default;

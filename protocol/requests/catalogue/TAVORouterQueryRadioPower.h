@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "router"; }
     std::string concreteNameForAPI() const override { return "getRadioPower"; }
     TAVODataParserPtr createParser() override { return TAVORouterQueryRadioPowerParser::create(); }
-    std::string className() const override { return "TAVORouterQueryRadioPower"; }
 
 protected:
     TAVORouterQueryRadioPower() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "system"; }
     std::string concreteNameForAPI() const override { return "checkUpdate"; }
     TAVODataParserPtr createParser() override { return TAVOQueryRomUpdateParser::create(); }
-    std::string className() const override { return "TAVORouterQueryRomUpdateRequest"; }
 
 protected:
     TAVORouterQueryRomUpdateRequest() = default;

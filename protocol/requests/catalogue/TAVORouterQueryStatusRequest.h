@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "router"; }
     std::string concreteNameForAPI() const override { return "getRouterInfo"; }
     TAVODataParserPtr createParser() override { return TAVORouterQueryStatusParser::create(); }
-    std::string className() const override { return "TAVORouterQueryStatusRequest"; }
 
 protected:
     TAVORouterQueryStatusRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "router"; }
     std::string concreteNameForAPI() const override { return "reboot"; }
     TAVODataParserPtr createParser() override { return TAVOHttpDataParser::create(); }
-    std::string className() const override { return "TAVORouterRestartRequest"; }
 
 protected:
     TAVORouterRestartRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "system"; }
     std::string concreteNameForAPI() const override { return "upgradeStatus"; }
     TAVODataParserPtr createParser() override { return TAVORouterRomUpdateProgressParser::create(); }
-    std::string className() const override { return "TAVORouterRomUpdateProgressRequest"; }
 
 protected:
     TAVORouterRomUpdateProgressRequest() = default;

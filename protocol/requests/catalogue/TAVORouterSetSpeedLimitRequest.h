@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "device"; }
     std::string concreteNameForAPI() const override { return "setspeedlimit"; }
     TAVODataParserPtr createParser() override { return TAVOSetSpeedLimitParser::create(); }
-    std::string className() const override { return "TAVORouterSetSpeedLimitRequest"; }
 
 protected:
     TAVORouterSetSpeedLimitRequest() = default;

@@ -14,7 +14,6 @@ public:
         parser->param = param();
         return parser;
     }
-    std::string className() const override { return "TAVORouterTestSpeedRequest"; }
 
 protected:
     TAVORouterTestSpeedRequest() = default;

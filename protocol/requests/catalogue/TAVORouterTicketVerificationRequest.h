@@ -12,7 +12,6 @@ public:
     bool isLocal() const override { return true; }
     double timeout() const override { return 5.0; }
     TAVODataParserPtr createParser() override { return TAVOHttpDataParser::create(); }
-    std::string className() const override { return "TAVORouterTicketVerificationRequest"; }
 
 protected:
     TAVORouterTicketVerificationRequest() = default;

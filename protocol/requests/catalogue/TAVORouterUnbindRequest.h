@@ -11,7 +11,6 @@ public:
     std::string concreteNameForAPI() const override { return "unbind"; }
     bool isLocal() const override { return false; }
     TAVODataParserPtr createParser() override { return TAVOHttpDataParser::create(); }
-    std::string className() const override { return "TAVORouterUnbindRequest"; }
 
 protected:
     TAVORouterUnbindRequest() = default;

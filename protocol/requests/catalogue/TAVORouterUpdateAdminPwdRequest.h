@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return isLocal() ? "login" : "security"; }
     std::string concreteNameForAPI() const override { return isLocal() ? "loginChange" : "updateAdminPwdWithOld"; }
     TAVODataParserPtr createParser() override { return TAVORouterUpdateAdminPwdResultParser::create(); }
-    std::string className() const override { return "TAVORouterUpdateAdminPwdRequest"; }
 
 protected:
     TAVORouterUpdateAdminPwdRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "system"; }
     std::string concreteNameForAPI() const override { return "updateRom"; }
     TAVODataParserPtr createParser() override { return TAVOHttpDataParser::create(); }
-    std::string className() const override { return "TAVORouterUpdateRomRequest"; }
 
 protected:
     TAVORouterUpdateRomRequest() = default;

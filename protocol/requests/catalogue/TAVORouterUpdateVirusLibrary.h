@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "security"; }
     std::string concreteNameForAPI() const override { return "updateVirusLibrary"; }
     TAVODataParserPtr createParser() override { return TAVOHttpDataParser::create(); }
-    std::string className() const override { return "TAVORouterUpdateVirusLibrary"; }
 
 protected:
     TAVORouterUpdateVirusLibrary() = default;

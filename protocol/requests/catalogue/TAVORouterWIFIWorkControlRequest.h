@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "router"; }
     std::string concreteNameForAPI() const override { return "wifiControl"; }
     TAVODataParserPtr createParser() override { return TAVOHttpDataParser::create(); }
-    std::string className() const override { return "TAVORouterWIFIWorkControlRequest"; }
 
 protected:
     TAVORouterWIFIWorkControlRequest() = default;

@@ -11,7 +11,6 @@ public:
     std::string concreteNameForAPI() const override { return "getRouterList"; }
     bool isLocal() const override { return false; }
     TAVODataParserPtr createParser() override { return TAVORoutersListParser::create(); }
-    std::string className() const override { return "TAVORoutersListRequest"; }
 
 protected:
     TAVORoutersListRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "wifi"; }
     std::string concreteNameForAPI() const override { return "setchannel"; }
     TAVODataParserPtr createParser() override { return TAVOHttpDataParser::create(); }
-    std::string className() const override { return "TAVOSetChannelRequest"; }
 
 protected:
     TAVOSetChannelRequest() = default;

@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "wifi"; }
     std::string concreteNameForAPI() const override { return isLocal() ? "set" : "updateWifiPwd"; }
     TAVODataParserPtr createParser() override { return TAVOUpdateWifiPwdResultParser::create(); }
-    std::string className() const override { return "TAVOUpdateWifiPwdRequest"; }
 
 protected:
     TAVOUpdateWifiPwdRequest() = default;

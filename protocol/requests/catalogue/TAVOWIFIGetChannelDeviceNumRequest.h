@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "wifi"; }
     std::string concreteNameForAPI() const override { return "getChannelDeviceNum"; }
     TAVODataParserPtr createParser() override { return TAVOGetChannelDeviceNumParser::create(); }
-    std::string className() const override { return "TAVOWIFIGetChannelDeviceNumRequest"; }
 
 protected:
     TAVOWIFIGetChannelDeviceNumRequest() = default;

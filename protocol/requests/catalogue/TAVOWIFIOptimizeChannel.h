@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "wifi"; }
     std::string concreteNameForAPI() const override { return "optimizeChannel"; }
     TAVODataParserPtr createParser() override { return TAVOTolerantEnvelopeParser::create(); }
-    std::string className() const override { return "TAVOWIFIOptimizeChannel"; }
 
 protected:
     TAVOWIFIOptimizeChannel() = default;

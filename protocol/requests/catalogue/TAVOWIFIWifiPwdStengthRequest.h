@@ -10,7 +10,6 @@ public:
     std::string moduleNameForAPI() const override { return "wifi"; }
     std::string concreteNameForAPI() const override { return "wifiPwdStrength"; }
     TAVODataParserPtr createParser() override { return TAVOWifiPwdStrengthParser::create(); }
-    std::string className() const override { return "TAVOWIFIWifiPwdStengthRequest"; }
 
 protected:
     TAVOWIFIWifiPwdStengthRequest() = default;

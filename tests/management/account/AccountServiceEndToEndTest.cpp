@@ -112,7 +112,7 @@ TEST_F(AccountServiceEndToEnd, CaptchaDemandedAfterFailedSignIns) {
         auto n = next();
         ASSERT_TRUE(n);
         EXPECT_EQ(n->name(), kZARLoginNGNotification);
-        EXPECT_EQ(msg(n), "wrong user name or password");
+        EXPECT_EQ(msg(n), "Wrong user name or password.");
         EXPECT_EQ(adapter->accountData(), signedIn);  // a failure keeps the account
     }
     adapter->login("alice", "pw1");
@@ -227,7 +227,7 @@ TEST_F(AccountServiceEndToEnd, TransportAndReplyFailures) {
          TAVOLocalizedString("failed to login")},
         {"dropped", [&] { service.server().setFault("/api.php", emulator::Fault::refusing()); }, "pw1",
          TAVOLocalizedString("failed to login")},
-        {"errno as text", [&] { service.setErrnoAsText(true); }, "bad", "wrong user name or password"},
+        {"errno as text", [&] { service.setErrnoAsText(true); }, "bad", "Wrong user name or password."},
         {"refused connection", [&] { service.stop(); }, "pw1", TAVOLocalizedString("failed to login")},
     };
     for (auto& c : cases) {

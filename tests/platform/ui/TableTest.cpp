@@ -193,6 +193,40 @@ TEST(ScrollViewTest, DraggingReportsVelocityTargetAndDeceleratesOnTheClock) {
     EXPECT_EQ(offsets.size(), 2u);  // the observation ended with its token
 }
 
+TEST(ScrollViewTest, ARunGoesOnThroughInsetsTheDelegateWidensOnTheWay) {
+    // A settings list: its 22-point top header hides while the list is
+    // scrolled down (top inset -22) and comes back near the top (+22).
+    struct HidingHeader : ScrollViewDelegate {
+        void scrollViewDidScroll(ScrollView& s) override {
+            const double y = s.contentOffset().y;
+            if (y < 0) return;
+            s.setContentInset({y <= 22 ? 22.0 : -22.0, 0, 22, 0});
+        }
+    };
+    auto scroll = ScrollView::create(cg::RectMake(0, 0, 320, 400));
+    scroll->setContentSize({320, 1500});
+    scroll->setContentInset({22, 0, 22, 0});
+    auto delegate = std::make_shared<HidingHeader>();
+    scroll->setDelegate(delegate);
+    scroll->setContentOffset({0, 300});
+    ASSERT_EQ(scroll->minimumContentOffset().y, 22);
+
+    // Thrown back up: the run passes the hidden header's edge and ends at
+    // the top, with the header and the first row whole.
+    scroll->beginDragging();
+    scroll->dragBy({0, 60});
+    scroll->endDragging({0, 3000});
+    EXPECT_EQ(scroll->contentOffset(), cg::PointMake(0, -22));
+    advance(ScrollView::kDecelerationDuration);
+
+    // The mouse wheel stops where its notch ends, not at the old edge.
+    scroll->setContentOffset({0, 50});
+    ASSERT_EQ(scroll->minimumContentOffset().y, 22);
+    EXPECT_TRUE(scroll->scrollByWheel({0, -40}));
+    EXPECT_EQ(scroll->contentOffset(), cg::PointMake(0, 10));
+    advance(ScrollView::kDecelerationDuration);
+}
+
 TEST(ScrollViewTest, PagingAndBouncesKeepTheOffsetInRange) {
     auto scroll = ScrollView::create(cg::RectMake(0, 0, 320, 400));
     scroll->setContentSize({960, 400});

@@ -84,7 +84,7 @@ TEST_F(AccountLogin, ACaptchaTheServiceDemandsIsShownAWrongOneRefusedAndTheRight
     // The service demands a captcha after two failed sign-ins of a name.
     for (int attempt = 0; attempt < 2; ++attempt) {
         signInWith(EmulatedPeers::kDemoUser, "wrong");
-        ASSERT_TRUE(waitForToast(app, "wrong user name or password"));
+        ASSERT_TRUE(waitForToast(app, "Wrong user name or password."));
         app.screen().wait(2.0);
         EXPECT_FALSE(login->isShowingCaptcha());
     }

@@ -1,5 +1,5 @@
 // Router information: the fifteen rows from the polled hardware record
-// (sizes in whole megabytes, never rounded up), the placeholder without a
+// (sizes in whole megabytes, never rounded up; a bare clock figure in MHz), the placeholder without a
 // status, and the breathing light.
 #include "screens/account/TAVORouterInfoViewController.h"
 
@@ -22,6 +22,7 @@ TEST(RouterInfoRows, ValuesAreShownAsTheRouterGaveThem) {
     info->ram = "131072";
     info->flash = "16383";
     info->antenna = "0";
+    info->cpu_freq = "880";
     auto rows = TAVORouterInfoViewController::rowsFor(*info);
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(rows.front().first, TAVOLocalizedString("router name"));
@@ -30,16 +31,19 @@ TEST(RouterInfoRows, ValuesAreShownAsTheRouterGaveThem) {
     EXPECT_EQ(valueOf(rows, "Ram"), "128 MB");
     EXPECT_EQ(valueOf(rows, "FLASH"), "15 MB");
     EXPECT_EQ(valueOf(rows, "antenna"), TAVOLocalizedString("has not installed"));
+    EXPECT_EQ(valueOf(rows, "router frequency"), "880 MHz");
 
     info->router_name = "Study";
     info->ram = "";
     info->flash = "abc";
     info->antenna = "2";
+    info->cpu_freq = "1.2 GHz";
     rows = TAVORouterInfoViewController::rowsFor(*info);
     EXPECT_EQ(valueOf(rows, "router name"), "Study");
     EXPECT_EQ(valueOf(rows, "Ram"), "0 MB");
     EXPECT_EQ(valueOf(rows, "FLASH"), "0 MB");
     EXPECT_EQ(valueOf(rows, "antenna"), TAVOLocalizedString("has installed"));
+    EXPECT_EQ(valueOf(rows, "router frequency"), "1.2 GHz") << "a figure with its own unit stands";
 }
 
 using RouterInfo = SettingsScreens;

@@ -89,7 +89,24 @@ TEST_F(SpeedTest, TheRingWaitsThenRacesAndEachDirectionPlaysItsTenPoints) {
         EXPECT_DOUBLE_EQ(screen->speedSubtitleLabels()[column]->speedKB(), measured);
         EXPECT_EQ(screen->speedSubtitleLabels()[column]->alpha(), 1);
     }
-    EXPECT_NEAR(screen->rotationView()->angle(), -30 * kPi / 180, 1e-9) << "the needle back at 0";
+    EXPECT_NEAR(screen->rotationView()->angle(), 157 * kPi / 180, 1e-9) << "the needle at the result's 1024 KB/s";
+}
+
+TEST_F(SpeedTest, TheDialShowsEachMeasuredSpeedBesideItsFigure) {
+    ASSERT_TRUE(app.screen().tap(screen->buttonTestSpeed()));
+    ASSERT_TRUE(until([&] { return screen->downloadSpeedKB() > 0 && screen->uploadSpeedKB() > 0; }));
+    // Type 1 answers 1024 KB/s, type 0 256 KB/s (needle at 90 degrees).
+    const std::vector<std::tuple<int, double, std::string, double>> columns{{0, 1024, "1024", 157}, {1, 256, "256", 90}};
+    for (const auto& [column, measured, number, degrees] : columns) {
+        SCOPED_TRACE(column);
+        auto label = screen->speedSubtitleLabels()[static_cast<std::size_t>(column)];
+        // Looked at the moment the column's figure appears.
+        for (int step = 0; step < 4000 && label->speedKB() != measured; ++step) app.screen().wait(0.01);
+        ASSERT_EQ(label->speedKB(), measured);
+        EXPECT_EQ(screen->labelCurrentSpeed()->text(), number);
+        EXPECT_EQ(screen->labelCurrentSpeedUnit()->text(), "KB/s");
+        EXPECT_NEAR(screen->rotationView()->angle(), degrees * kPi / 180, 1e-9);
+    }
 }
 
 TEST_F(SpeedTest, ACancelOrAFailedAnswerReturnsToIdle) {

@@ -143,6 +143,45 @@ TEST_F(DashboardActions, ThePromotionIsWatchedUntilItsFirstAnswer) {
     EXPECT_EQ(callCount(app, "wifi.getChannelPromotion"), 1u);
 }
 
+TEST_F(DashboardActions, AnOptimisationWithoutAGainToShowEndsWithAWord) {
+    open();
+    struct Case {
+        const char* what;
+        std::optional<ns::Value> promotion;  // none: the router refuses to tell
+        bool told;
+    };
+    const Case cases[] = {
+        {"gains to show", ns::Value::dictionary({{"2.4G", 30}, {"5G", 12}}), false},
+        {"no gain", ns::Value::dictionary({{"2.4G", 0}, {"5G", 0}}), true},
+        {"no answer", std::nullopt, true},
+    };
+    const std::string router = app.peers().state().localRouterId();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.peers().router().clearCallFaults();
+        if (c.promotion) {
+            app.peers().state().withRouter(router, [&](emulator::EmulatedRouter& r) { r.model.set("channel_promotion", *c.promotion); });
+        } else {
+            app.peers().router().setCallFault("wifi.getChannelPromotion", emulator::CallFault::error(-5, "busy"));
+        }
+        const std::size_t asked = callCount(app, "wifi.getChannelPromotion");
+        d.screen->statusView(status(), TAVORouterStatusView::ActionWatchPromotion);
+        ASSERT_TRUE(app.screen().waitUntil([&] { return callCount(app, "wifi.getChannelPromotion") > asked; }));
+        auto told = [&] {
+            const auto toast = app.screen().toast();
+            return toast.has_value() && toast->text == L("opt complete");
+        };
+        if (c.told) {
+            EXPECT_TRUE(app.screen().waitUntil(told));
+        } else {
+            ASSERT_TRUE(app.screen().waitUntil(
+                [&] { return status().channelState() == TAVORouterStatusView::ChannelStatePromotion; }));
+            EXPECT_FALSE(told());
+        }
+        app.screen().wait(5.0);  // the toast and the promotion have ended
+    }
+}
+
 TEST_F(DashboardActions, PopupsOpenOverTheTabBarAndClosingTheCurveGivesTheStatusPollBack) {
     open();
     // Help pages, made 0.5 s after appearing.

@@ -227,6 +227,21 @@ TEST_F(ProtectionTab, ARouterEventShowsTheLostConnectionPageWithItsReason) {
     EXPECT_EQ(tab->lostConnectionView()->alpha(), 1);
 }
 
+TEST_F(ProtectionTab, ARouterEventUnderTheUpdatePopupShowsThePageTheTabMovesOnTo) {
+    auto tab = open();
+    ASSERT_TRUE(tab->isUpdating());
+    // Closing the popup on the way to the lost-connection page starts a
+    // check, and the router is there: the scan page is shown, in its colours.
+    ns::NotificationCenter::defaultCenter()->postNotificationName(kTAVOGlobalEventNotification, ns::Value(4));
+    EXPECT_FALSE(tab->isUpdating());
+    ASSERT_EQ(tab->routerStatus(), Tab::PageScanning);
+    EXPECT_FALSE(tab->checkRouterViewController()->paused());
+    app.screen().wait(1.0);  // the popup's fade and the page's end
+    EXPECT_EQ(tab->scanningView()->alpha(), 1);
+    EXPECT_EQ(tab->lostConnectionView()->alpha(), 0);
+    expectNear(drawnCorner(tab), TAVOSafetyStyle::safeGradient().topLeft);
+}
+
 TEST_F(ProtectionTab, TheBackgroundIsDrawnInTheColoursOfTheLevelShown) {
     libraryKnown();
     auto tab = open();

@@ -61,6 +61,28 @@ TEST_F(RouterScan, APausedScanHoldsItsNextSweepUntilResumed) {
     EXPECT_EQ(scan->securityItemBeingScanned(), 4) << "continues with the next item";
 }
 
+TEST_F(RouterScan, ANewCheckReplacesThePassUnderWay) {
+    // The tab left mid-scan, then came back and checked again: the held
+    // sweep resumes, and the new check restarts the pass.
+    scan->setDataReady(true);
+    app.screen().wait(0.75 * 3 + 0.1);
+    scan->setPaused(true);
+    app.screen().wait(2.0);
+    scan->setPaused(false);
+    scan->setDataReady(false);
+    app.screen().wait(0.2);
+    scan->setDataReady(true);
+    for (long item = 1; item < 18; ++item) {
+        app.screen().wait(0.75);
+        ASSERT_EQ(scan->securityItemBeingScanned(), item) << "one item per sweep";
+    }
+    EXPECT_EQ(heard->finished, 0);
+    app.screen().wait(0.75);
+    EXPECT_EQ(heard->finished, 1);
+    app.screen().wait(3.0);
+    EXPECT_EQ(heard->finished, 1) << "one finish";
+}
+
 TEST_F(RouterScan, TheCarouselWrapsAroundTheLastItem) {
     using Place = TAVOCheckRouterViewController;
     EXPECT_EQ(Place::placeOf(0, 0, 18).frame.size.width, 68);

@@ -7,6 +7,7 @@
 #include "core/app/TAVOLocalizedString.h"
 #include "emulator/CallFault.h"
 #include "platform/foundation/Format.h"
+#include "platform/ui/Image.h"
 #include "screens/safety/TAVOUpdateViewController.h"
 #include "tests/screens/safety/SafetyScreenFixture.h"
 
@@ -40,6 +41,9 @@ TEST_F(VirusUpdate, AnUpdatedLibraryPlaysTheProgressThenShowsItsFigures) {
     auto update = open();
     EXPECT_EQ(update->updateVirusLibraryState(), Update::StateQuery);
     EXPECT_EQ(update->updateProgressLabel()->text(), ns::format(TAVOLocalizedString("updating %.0f"), 0.0));
+    // While checking: busy, and no outcome shown yet.
+    EXPECT_TRUE(update->busyIndicator()->isAnimating());
+    EXPECT_EQ(update->heroView()->image(), ui::Image::imageNamed("safe_update_ic03"));
     ASSERT_TRUE(app.screen().waitUntil([&] { return heard->updated == 1; }));
     EXPECT_TRUE(update->showUpdateProgress());
     ASSERT_TRUE(app.screen().waitUntil([&] { return !callsOf("security.getVirusLibraryInfo").empty(); }));
@@ -56,6 +60,7 @@ TEST_F(VirusUpdate, AnUpdatedLibraryPlaysTheProgressThenShowsItsFigures) {
     EXPECT_EQ(update->updateSubProgressLabel()[0]->text(), TAVOLocalizedString("initilized"));
     EXPECT_EQ(update->updateSubProgressLabel()[1]->text(), TAVOLocalizedString("updating dns"));
     EXPECT_EQ(update->updateSubProgressLabel()[3]->text(), TAVOLocalizedString("wait for firewall"));
+    EXPECT_EQ(update->heroView()->image(), ui::Image::imageNamed("safe_update_ic03")) << "no check mark mid-way";
     EXPECT_FLOAT_EQ(update->updateSubProgressView()[0]->progress(), 1.0f);
     app.screen().wait(5.5);
     EXPECT_DOUBLE_EQ(std::min(update->updateProgress(), 1.0), 1.0);
@@ -64,6 +69,8 @@ TEST_F(VirusUpdate, AnUpdatedLibraryPlaysTheProgressThenShowsItsFigures) {
     EXPECT_EQ(update->labelVirusLibraryVersion()->text(), ns::format(TAVOLocalizedString("virus library version: %@"), "2026.12.01"));
     EXPECT_EQ(update->labelVirusLibraryTrojan()->text(), ns::format(TAVOLocalizedString("virus library trojan count: %@"), "1200"));
     EXPECT_FALSE(update->doneSuccessView()->isHidden());
+    EXPECT_EQ(update->doneTitle()->text(), TAVOLocalizedString("virus library updated"));
+    EXPECT_EQ(update->heroView()->image(), ui::Image::imageNamed("safe_update_ic01"));
 }
 
 TEST_F(VirusUpdate, WithoutAnUpdateOrOnFailureTheResultPanelFollowsDirectly) {
@@ -74,6 +81,7 @@ TEST_F(VirusUpdate, WithoutAnUpdateOrOnFailureTheResultPanelFollowsDirectly) {
     app.screen().wait(3.0);
     EXPECT_FALSE(update->showUpdateProgress());
     EXPECT_EQ(update->updateVirusLibraryState(), Update::StateDone);
+    EXPECT_EQ(update->doneTitle()->text(), TAVOLocalizedString("virus library up to date"));
 
     app.peers().router().setCallFault("security.updateVirusLibrary", emulator::CallFault::error(-3, "busy"));
     auto failing = open();
@@ -85,6 +93,9 @@ TEST_F(VirusUpdate, WithoutAnUpdateOrOnFailureTheResultPanelFollowsDirectly) {
     EXPECT_EQ(failing->updateVirusLibraryState(), Update::StateDone);
     EXPECT_TRUE(failing->doneSuccessView()->isHidden());
     EXPECT_FALSE(failing->doneFailureView()->isHidden());
+    EXPECT_EQ(failing->doneTitle()->text(), TAVOLocalizedString("virus library update failed"));
+    EXPECT_FALSE(failing->busyIndicator()->isAnimating());
+    EXPECT_NE(failing->heroView()->image(), ui::Image::imageNamed("safe_update_ic01"));
 }
 
 TEST_F(VirusUpdate, TheLightsGlowAndTheArrowsRunWhileShown) {
@@ -93,11 +104,13 @@ TEST_F(VirusUpdate, TheLightsGlowAndTheArrowsRunWhileShown) {
         EXPECT_TRUE(glow->layer()->animationForKey(Update::kGlowAnimationKey));
     app.screen().wait(0.25);
     EXPECT_EQ(update->arrowTiming(), 1);
-    EXPECT_EQ(update->arrowLabelsTop()[0]->text(), ">");
-    EXPECT_EQ(update->arrowLabelsBottom()[0]->text(), "<<");
+    EXPECT_EQ(update->arrowViewsTop()[0]->count(), 1);
+    EXPECT_EQ(update->arrowViewsBottom()[0]->count(), 2);
     app.screen().wait(0.5);
     EXPECT_EQ(update->arrowTiming(), 3);
-    EXPECT_EQ(update->arrowLabelsTop()[0]->text(), ">>");
+    EXPECT_EQ(update->arrowViewsTop()[0]->count(), 2);
+    EXPECT_TRUE(update->arrowViewsTop()[0]->pointsRight());
+    EXPECT_FALSE(update->arrowViewsBottom()[0]->pointsRight());
     EXPECT_TRUE(app.screen().waitUntil([&] { return heard->updated == 1; })) << "let the answers land";
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/app/TAVOLocalizedString.h"
+#include "platform/graphics/Path.h"
 #include "screens/wifi/TAVOAdjustCircleView.h"
 
 namespace keelbox::test {
@@ -65,6 +66,28 @@ TEST(AdjustCircleView, DragsTurnTheKnobWithinItsReachAndReleasesSnapAndReport) {
     EXPECT_NEAR(knob->currentAngel(), 3 * kPi / 5, 1e-9);
     EXPECT_EQ(knob->introduceLabel()->text(), TAVOLocalizedString("radio power most weak mode for title"));
     EXPECT_EQ(heard->positions.size(), 3u) << "code never reports";
+}
+
+TEST(AdjustCircleView, TheGreenSectorCoversOnlyTheSweptAngle) {
+    auto knob = TAVOAdjustCircleView::create(cg::RectMake(0, 0, 320, 260));
+    const double half = knob->adjustImageView()->bounds().size.width / 2;
+    ASSERT_GT(half, 0);
+    // A drag right by a quarter of the knob's half width sweeps 36 degrees
+    // anticlockwise from upright (angle 0) to -36 degrees.
+    knob->update(cg::PointMake(half / 4, 0), false);
+    ASSERT_NEAR(knob->currentAngel(), -kPi / 5, 1e-9);
+    auto path = knob->shapeLayer()->path;
+    ASSERT_TRUE(path);
+    const cg::Rect knobBounds = knob->adjustImageView()->bounds();
+    const cg::Point centre = cg::PointMake(cg::RectGetMidX(knobBounds), cg::RectGetMidY(knobBounds));
+    auto at = [&](double degrees) {
+        // Along the sector's angles (the knob's angle plus a quarter turn), half way out.
+        const double a = degrees * kPi / 180 + kPi / 2;
+        return cg::PointMake(centre.x + half / 2 * std::cos(a), centre.y + half / 2 * std::sin(a));
+    };
+    EXPECT_TRUE(path->containsPoint(at(-18))) << "inside the sweep";
+    for (double outside : {-90.0, -54.0, 18.0, 90.0, 180.0})
+        EXPECT_FALSE(path->containsPoint(at(outside))) << outside;
 }
 
 }  // namespace

@@ -16,6 +16,14 @@ namespace {
 
 using Door = TAVOWIFIDoorViewController;
 
+// A row's title as the screen writes it: the name, the blanks that line
+// the two times up, and the time.
+std::string rowTitle(const char* key, const std::string& time) {
+    const auto names = Door::alignedNames(TAVOLocalizedString("open wifi time"), TAVOLocalizedString("close wifi time"),
+                                          ui::Font::systemFontOfSize(TAVOSwitcherCellView::kTitleFontSize));
+    return (std::string(key) == "open wifi time" ? names.first : names.second) + "    " + time;
+}
+
 class WIFIDoorScreen : public ::testing::Test {
 protected:
     void open(bool wifiOpen = false) {
@@ -46,10 +54,10 @@ TEST_F(WIFIDoorScreen, TheReadingSwitchesRowsOnAndTheDoorFollowsTheRouter) {
     open();
     EXPECT_TRUE(door->openWIFICell()->switchControl()->isOn());
     EXPECT_FALSE(door->closeWIFICell()->switchControl()->isOn());
-    EXPECT_EQ(door->openWIFICell()->settingTitle()->text(), TAVOLocalizedString("open wifi time") + "    06:30");
-    EXPECT_EQ(door->closeWIFICell()->settingTitle()->text(), TAVOLocalizedString("close wifi time") + "    23:00")
+    EXPECT_EQ(door->openWIFICell()->settingTitle()->text(), rowTitle("open wifi time", "06:30"));
+    EXPECT_EQ(door->closeWIFICell()->settingTitle()->text(), rowTitle("close wifi time", "23:00"))
         << "an unreadable time keeps the initial one";
-    EXPECT_EQ(door->doorIntroduceLabel()->text(), TAVOLocalizedString("open"));
+    EXPECT_EQ(door->doorIntroduceLabel()->text(), TAVOLocalizedString("turn wifi on"));
     EXPECT_FALSE(door->waveView()->isAnimating());
 
     ASSERT_TRUE(app.screen().tap(door->doorButton()));
@@ -58,7 +66,7 @@ TEST_F(WIFIDoorScreen, TheReadingSwitchesRowsOnAndTheDoorFollowsTheRouter) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["sw"].stringValue(), "1");
     app.screen().wait(0.5);
-    EXPECT_EQ(door->doorIntroduceLabel()->text(), TAVOLocalizedString("close"));
+    EXPECT_EQ(door->doorIntroduceLabel()->text(), TAVOLocalizedString("turn wifi off"));
     EXPECT_TRUE(door->waveView()->isAnimating());
 
     app.peers().router().setCallFault("router.wifiControl", emulator::CallFault::error(-3, "busy"));
@@ -104,7 +112,7 @@ TEST_F(WIFIDoorScreen, ARowSwitchSendsItsTimeAndOnlyThatRowGoesBackOnARefusal) {
     EXPECT_TRUE(openRow->switchControl()->isOn());
     EXPECT_FALSE(closeRow->switchControl()->isOn());
     EXPECT_TRUE(door->datePicker()) << "the picker stays up";
-    EXPECT_EQ(openRow->settingTitle()->text(), TAVOLocalizedString("open wifi time") + "    07:00");
+    EXPECT_EQ(openRow->settingTitle()->text(), rowTitle("open wifi time", "07:00"));
 
     // Accepted, the picker's row shows the new time and the popover closes.
     app.peers().router().clearCallFaults();
@@ -113,8 +121,36 @@ TEST_F(WIFIDoorScreen, ARowSwitchSendsItsTimeAndOnlyThatRowGoesBackOnARefusal) {
     ASSERT_TRUE(app.screen().waitUntil([&] { return door->datePicker() == nullptr; }));
     settle();
     EXPECT_EQ(callsOf(app, "router.setwifitimer")[3]["time"].stringValue(), "05:15");
-    EXPECT_EQ(openRow->settingTitle()->text(), TAVOLocalizedString("open wifi time") + "    05:15");
+    EXPECT_EQ(openRow->settingTitle()->text(), rowTitle("open wifi time", "05:15"));
     EXPECT_FALSE(door->popover());
+}
+
+TEST_F(WIFIDoorScreen, TheSettingToastStaysUntilTheRouterAnswers) {
+    open();
+    struct Case {
+        const char* cmd;
+        bool on;  // the row's switch before the tap
+    };
+    // Switching a row on sets its time, switching it off closes it.
+    for (const auto& c : std::vector<Case>{{"router.setwifitimer", false}, {"router.closeWifiTimer", true}}) {
+        SCOPED_TRACE(c.cmd);
+        auto row = door->openWIFICell();
+        ASSERT_EQ(row->switchControl()->isOn(), c.on);
+        emulator::CallFault slow;
+        slow.delaySeconds = 3.0;
+        app.peers().router().setCallFault(c.cmd, slow);
+        const auto sent = callsOf(app, c.cmd).size();
+        ASSERT_TRUE(app.screen().tap(row->switchControl()));
+        ASSERT_TRUE(app.screen().waitUntil([&] { return callsOf(app, c.cmd).size() > sent; }));
+        // Well past a self-dismissing toast's second and its fade.
+        app.screen().wait(2.0);
+        ASSERT_TRUE(app.screen().toast());
+        EXPECT_EQ(app.screen().toast()->type, CustomizedHUDTypeSpinningCircle);
+        EXPECT_EQ(app.screen().toast()->text, TAVOLocalizedString("router setting in progress"));
+        settle();
+        EXPECT_FALSE(app.screen().toast()) << "gone with the answer";
+        app.peers().router().setCallFault(c.cmd, emulator::CallFault{});
+    }
 }
 
 TEST_F(WIFIDoorScreen, SwitchingARowOffClosesItsTimerAndAnOffRowIgnoresTaps) {

@@ -1,0 +1,83 @@
+// The world the emulator executable plays: two routers of the demo account
+// that a person can tell apart, the home one named as the Wi-Fi the phone
+// is on (so the dashboard's title is one name), traffic on both, a current
+// virus library, and a USB disk with something in it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "emulator/DemoWorld.h"
+#include "emulator/EmulatedRouterAPI.h"
+#include "emulator/EmulatedRouterModel.h"
+#include "emulator/EmulatedUsbDisk.h"
+#include "platform/foundation/StringUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using emulator::DemoWorld;
+
+TEST(DemoWorld, TheDemoAccountsRoutersHaveNamesAndNetworksOfTheirOwn) {
+    auto state = emulator::EmulatorState::create();
+    auto directory = std::make_shared<emulator::AccountDirectory>();
+    state->attachAccountDirectory(directory);
+    const auto user = DemoWorld::populate(*state, *directory);
+    ASSERT_TRUE(user);
+    const auto ids = state->routerIdsOfAccount(*user);
+    ASSERT_EQ(ids.size(), 2u);
+    std::set<std::string> names, ssids;
+    for (const auto& id : ids) {
+        SCOPED_TRACE(id);
+        const auto router = state->router(id);
+        ASSERT_TRUE(router);
+        EXPECT_TRUE(router->trafficSeed);
+        const auto status = emulator::EmulatedRouterAPI::call(*state, id, "router.getRouterInfo", {});
+        ASSERT_EQ(status.errcode, 0);
+        // The list, the status and the router's profile agree on one name each.
+        const std::string listed = emulator::EmulatedRouterModel::routerObject(*router)["ssid"].stringValue();
+        EXPECT_EQ(status.vdata["wifi_2gconfig"]["wifi_ssid_2g"].stringValue(), listed);
+        names.insert(status.vdata["profile"]["router_name"].stringValue());
+        ssids.insert(listed);
+        ssids.insert(status.vdata["wifi_5gconfig"]["wifi_ssid_5g"].stringValue());
+        // The protection tab's first visit finds the library current.
+        const auto update = emulator::EmulatedRouterAPI::call(*state, id, "security.updateVirusLibrary", {});
+        EXPECT_EQ(update.vdata["is_update"].intValue(), 0);
+    }
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_EQ(ssids.size(), 4u);
+    // The phone's Wi-Fi is the home router's network, by name and address.
+    const auto home = state->router(DemoWorld::kHomeRouterId);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(emulator::EmulatedRouterModel::routerObject(*home)["ssid"].stringValue(), DemoWorld::kHomeSSID);
+    EXPECT_EQ(ns::str::lowercase(home->mac), DemoWorld::kHomeBSSID);
+}
+
+TEST(DemoWorld, TheUsbDiskHoldsFoldersOfPicturesAVideoAndDocuments) {
+    emulator::EmulatedUsbDisk disk;
+    ASSERT_TRUE(DemoWorld::furnishDisk(disk.root()));
+    std::set<std::string> extensions;
+    std::uintmax_t total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(disk.root())) {
+        if (!entry.is_regular_file()) continue;
+        extensions.insert(entry.path().extension().string());
+        total += entry.file_size();
+        EXPECT_GT(entry.file_size(), 0u) << entry.path();
+    }
+    for (const char* kind : {".jpg", ".png", ".mp4", ".pdf", ".txt", ".mp3"}) EXPECT_TRUE(extensions.count(kind)) << kind;
+    // Small: made at start, never a large file.
+    EXPECT_LT(total, 4u * 1024 * 1024);
+    // The router lists the folders at the top.
+    const auto top = disk.getFileList("/");
+    ASSERT_EQ(top.errcode, 0);
+    EXPECT_NE(top.vdata.description().find("Photos"), std::string::npos);
+    std::ifstream jpeg(disk.root() / "Photos" / "Beach.jpg", std::ios::binary);
+    unsigned char magic[2] = {};
+    jpeg.read(reinterpret_cast<char*>(magic), 2);
+    EXPECT_EQ(magic[0], 0xFF);
+    EXPECT_EQ(magic[1], 0xD8);
+}
+
+}  // namespace

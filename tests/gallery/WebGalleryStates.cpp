@@ -1,0 +1,94 @@
+// Web pages and files as a desktop shows them: a help page rendered with its
+// style sheet, the web page screen showing the emulator's password-recovery
+// page, and a downloaded file's "open with" menu.
+#include <filesystem>
+
+#include "emulator/TestPKI.h"
+#include "emulator/UsbFaultPlan.h"
+#include "files/TAVOFileBrowserViewController.h"
+#include "files/TAVOLocalViewController.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/DocumentInteractionController.h"
+#include "platform/ui/NavigationBar.h"
+#include "tests/files/FilesFixture.h"
+#include "tests/gallery/GalleryRegistry.h"
+#include "widgets/BaseWebViewController.h"
+#include "widgets/TAVOHelpsView.h"
+
+namespace keelbox::gallery {
+
+namespace {
+
+using test::AppFixture;
+
+// Where a web page screen's own bar sits, under the status bar.
+constexpr cg::Rect kBarFrame{{0, 20}, {320, 44}};
+
+// A web page screen as the application's subclasses make one: its own bar
+// with a title, the page below.
+class WebPageScreen : public BaseWebViewController {
+public:
+    using BaseWebViewController::BaseWebViewController;
+    ui::ViewPtr createNavBar() override { return ui::NavigationBar::create(kBarFrame); }
+    void didFailLoadWithError(ui::WebView& web, const ns::ErrorPtr& error) override {
+        BaseWebViewController::didFailLoadWithError(web, error);
+        ADD_FAILURE() << "the page did not load: " << error->description();
+    }
+};
+
+// On a launched application, reachable over the home Wi-Fi.
+std::shared_ptr<WebPageScreen> showWebPage(AppFixture& app, const std::string& title, const std::string& url,
+                                           ui::web::WebPageLoadOptions options = {}) {
+    auto screen = ui::ViewController::make<WebPageScreen>();
+    screen->setUrl(url);
+    screen->setViewControllerTitle(title);
+    screen->vWeb()->setBackgroundColor(TAVOHelpsView::webBackgroundColor());
+    screen->vWeb()->setLoadOptions(std::move(options));
+    app.push(screen);
+    auto web = screen->vWeb();
+    EXPECT_TRUE(app.screen().waitUntil([&] { return !web->isLoading() && web->pageView()->document(); }))
+        << "the page did not load";
+    app.screen().wait(0.5);
+    return screen;
+}
+
+}  // namespace
+
+void registerWebGalleryStates() {
+    GalleryRegistry::add("web_help_page", [](AppFixture& app) {
+        auto page = ns::Bundle::mainBundle()->URLForResource("2_4G", "html", "helpsHTML/en");
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(app.launch({.wifi = test::EmulatedPeers::kHomeWiFi}));
+        showWebPage(app, "Help", page->absoluteString());
+    });
+    GalleryRegistry::add("web_page_password_recovery", [](AppFixture& app) {
+        ASSERT_TRUE(app.launch({.wifi = test::EmulatedPeers::kHomeWiFi}));
+        // The emulator's service presents a certificate of the test CA.
+        showWebPage(app, "Forgot password", app.peers().accounts().passwordRecoveryURL(),
+                    {.anchors = {sec::Certificate::createWithData(emulator::TestPKI::rootCA())}});
+    });
+    GalleryRegistry::add("web_file_options_menu", [](AppFixture& app) {
+        ui::DocumentInteractionController::setApplicationLister([](const std::string&) {
+            return std::vector<ui::desktop::DesktopApplication>{{"org.example.Videos.desktop", "Videos"},
+                                                                {"org.example.MediaPlayer.desktop", "Media Player"},
+                                                                {"org.example.Editor.desktop", "Video Editor"}};
+        });
+        EXPECT_TRUE(app.launch());
+        test::makeHomeRouterLocal(app);
+        auto tab = TAVOFileBrowserViewController::create();
+        app.push(tab);
+        test::writeWholeFile(std::filesystem::path(ns::documentsDirectory()) / "holiday.mp4", "a holiday film");
+        tab->setSelectedIndex(1);
+        auto local = tab->localVC();
+        local->loadData();
+        app.screen().wait(1.0);
+        const auto& items = local->localItems();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i]->fileName == "holiday.mp4") local->tapRow(static_cast<long>(i));
+        ASSERT_TRUE(local->documentInteractionVC() && local->documentInteractionVC()->menuView());
+        app.screen().wait(0.5);
+    });
+}
+
+}  // namespace keelbox::gallery
