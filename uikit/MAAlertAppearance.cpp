@@ -8,8 +8,9 @@
 
 namespace {
 
+// Opaque: a panel that lets the screen's rows and icons show through its
+// title and buttons reads as a smudge.
 constexpr double kPanelWhite = 0.95;
-constexpr double kPanelAlpha = 0.98;
 constexpr double kMessageWhite = 1.0 / 3.0;
 constexpr double kTitleFontSize = 20;
 constexpr double kMessageFontSize = 16;
@@ -38,7 +39,7 @@ void add(const std::string& property, Setter setter) {
 void MAAlertAppearance::registerDefaults() {
     if (registered()) return;
     registered() = true;
-    add("viewBackgroundColor", [](MAAlertView& a) { a.setViewBackgroundColor(ui::Color::white(kPanelWhite, kPanelAlpha)); });
+    add("viewBackgroundColor", [](MAAlertView& a) { a.setViewBackgroundColor(ui::Color::white(kPanelWhite)); });
     add("titleColor", [](MAAlertView& a) { a.setTitleColor(ui::Color::blackColor()); });
     add("messageColor", [](MAAlertView& a) { a.setMessageColor(ui::Color::white(kMessageWhite)); });
     add("titleFont", [](MAAlertView& a) { a.setTitleFont(ui::Font::boldSystemFontOfSize(kTitleFontSize)); });

@@ -1,5 +1,8 @@
 #include "uikit/SlideUtilityButtonView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "uikit/SlideTableViewCell.h"
 
 std::shared_ptr<SlideUtilityButtonView> SlideUtilityButtonView::create(
@@ -8,7 +11,7 @@ std::shared_ptr<SlideUtilityButtonView> SlideUtilityButtonView::create(
     auto view = make<SlideUtilityButtonView>(frame);
     for (const auto& button : buttons)
         if (button) view->utilityButtons_.push_back(button);
-    view->utilityButtonWidth_ = calculateUtilityButtonWidth(view->utilityButtons_.size());
+    view->utilityButtonWidth_ = widthForTitles(view->utilityButtons_);
     view->parentCell_ = parentCell;
     view->handler_ = handler;
     return view;
@@ -20,6 +23,19 @@ double SlideUtilityButtonView::calculateUtilityButtonWidth(std::size_t count) {
     const double n = static_cast<double>(count);
     if (kButtonWidth * n <= kMaximumButtonsWidth) return kButtonWidth;
     return kButtonWidth - (kButtonWidth * n - kMaximumButtonsWidth) / n;
+}
+
+// Every button as wide as the widest title needs with some air on both
+// sides (a title filling its button reads as jammed against the screen's
+// edge), within the row's maximum.
+double SlideUtilityButtonView::widthForTitles(const std::vector<ui::ButtonPtr>& buttons) {
+    const double standard = calculateUtilityButtonWidth(buttons.size());
+    double widest = 0;
+    for (const auto& button : buttons)
+        if (const auto& title = button->titleLabel(); title && !title->text().empty())
+            widest = std::max(widest, std::ceil(title->font().sizeOfString(title->text()).width) + 2 * kTitlePadding);
+    if (widest <= standard) return standard;
+    return std::min(widest, std::floor(kMaximumButtonsWidth / static_cast<double>(buttons.size())));
 }
 
 void SlideUtilityButtonView::setHeight(double height) {

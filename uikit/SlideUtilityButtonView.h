@@ -27,6 +27,8 @@ public:
 
     // The width of each of `count` buttons.
     static double calculateUtilityButtonWidth(std::size_t count);
+    static constexpr double kTitlePadding = 8;
+    static double widthForTitles(const std::vector<ui::ButtonPtr>& buttons);
 
     const std::vector<ui::ButtonPtr>& utilityButtons() const { return utilityButtons_; }
     double utilityButtonWidth() const { return utilityButtonWidth_; }

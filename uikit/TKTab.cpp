@@ -13,6 +13,8 @@ namespace {
 
 constexpr double kTitleFontSize = 10;
 constexpr double kIconTop = 5;
+// The least room under a tab's title.
+constexpr double kTitleBottomMargin = 2;
 constexpr double kBadgeSide = 5;
 constexpr double kBadgeOffsetX = 2;
 constexpr double kBadgeOffsetY = 3;
@@ -139,7 +141,10 @@ void TKTab::layoutSubviews() {
         titleLabel_->setFrame(
             cg::RectMake(0, cg::RectGetMaxY(iconView_->frame()), w, minimumHeightToDisplayTitle_));
     } else {
-        iconView_->setFrame(cg::RectMake((w - icon.width) / 2, kIconTop, icon.width, icon.height));
+        // A tall icon rises (never above the top) so that the title under it
+        // keeps clear of the bar's bottom edge.
+        const double top = std::max(0.0, std::min(kIconTop, h - kTitleBottomMargin - h / 3 - icon.height));
+        iconView_->setFrame(cg::RectMake((w - icon.width) / 2, top, icon.width, icon.height));
         titleLabel_->setFrame(cg::RectMake(0, cg::RectGetMaxY(iconView_->frame()), w, h / 3));
     }
     // The drawn look draws its own title; the label would show it twice.

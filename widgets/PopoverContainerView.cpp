@@ -1,5 +1,7 @@
 #include "widgets/PopoverContainerView.h"
 
+#include <algorithm>
+
 #include "platform/ui/ViewAnimation.h"
 
 void PopoverContainerView::initWithFrame(const cg::Rect& frame) {
@@ -17,10 +19,17 @@ void PopoverContainerView::setBgImage(const ui::ImagePtr& image) {
     setNeedsLayout();
 }
 
+void PopoverContainerView::setArrowInsets(double top, double bottom) {
+    arrowTop_ = top;
+    arrowBottom_ = bottom;
+    setNeedsLayout();
+}
+
 void PopoverContainerView::layoutSubviews() {
     ui::View::layoutSubviews();
     const cg::Size size = bounds().size;
-    bgImageView_->setFrame(cg::RectMake(0, 0, size.width, size.height));
+    bgImageView_->setFrame(
+        cg::RectMake(0, arrowTop_, size.width, std::max(0.0, size.height - arrowTop_ - arrowBottom_)));
     if (contentView_) contentView_->setFrame(cg::RectMake(0, 0, size.width, size.height));
 }
 

@@ -21,6 +21,9 @@ public:
 
     const ui::ImageViewPtr& bgImageView() const { return bgImageView_; }
     void setBgImage(const ui::ImagePtr& image);
+    // The strip the arrow takes at the top or the bottom: the background
+    // box leaves it free, so that the arrow stands out of the box.
+    void setArrowInsets(double top, double bottom);
     const ui::ViewPtr& contentView() const { return contentView_; }
     void setContentView(const ui::ViewPtr& view) { setContentView(view, false); }
     void setContentView(const ui::ViewPtr& view, bool animated);
@@ -30,6 +33,8 @@ public:
 
 private:
     ui::ImageViewPtr bgImageView_;
+    double arrowTop_ = 0;
+    double arrowBottom_ = 0;
     ui::ViewPtr contentView_;
 };
 

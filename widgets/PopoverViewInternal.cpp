@@ -1,6 +1,12 @@
 #include "widgets/PopoverViewInternal.h"
 
+#include <algorithm>
+
 #include "platform/ui/ViewAnimation.h"
+
+namespace {
+constexpr double kArrowOverlap = 1;
+}  // namespace
 
 void PopoverViewInternal::initWithFrame(const cg::Rect& frame) {
     ui::View::initWithFrame(frame);
@@ -36,6 +42,13 @@ void PopoverViewInternal::setArrowFrame(const cg::Rect& frame, int direction) {
     else if (direction == kArrowDown)
         arrowView_->setImage(downArrowImage_ ? downArrowImage_ : ui::Image::imageNamed("popover_bg_arrow_down.png"));
     arrowView_->setFrame(frame);
+    // The box starts one point inside the arrow's strip: the arrow's base
+    // covers the box's border there, so the two read as one outline.
+    const double strip = std::max(0.0, frame.size.height - kArrowOverlap);
+    if (direction == kArrowUp)
+        containerView_->setArrowInsets(strip, 0);
+    else if (direction == kArrowDown)
+        containerView_->setArrowInsets(0, strip);
 }
 
 cg::Size PopoverViewInternal::arrowSize() const {

@@ -134,5 +134,8 @@ void SGSegmentControl::layoutCustomViews() {
         items_[i]->bgView->setFrame(frame);
         items_[i]->button->setFrame(frame);
     }
-    selectionView_->setFrame(cg::RectMake(w * selectedIndex_ + left + kBarInset, 0, w - 2 * kBarInset, kBarHeight));
+    // The bar underlines the chosen segment along the control's bottom edge
+    // (at the top it reads as a mark over the wrong row).
+    selectionView_->setFrame(cg::RectMake(w * selectedIndex_ + left + kBarInset, bounds().size.height - kBarHeight,
+                                          w - 2 * kBarInset, kBarHeight));
 }

@@ -57,7 +57,10 @@ void TAVOBaseViewController::viewDidLoad() {
 int TAVOBaseViewController::navBarHeight() const {
     auto nav = navigationController();
     const double barHeight = nav ? nav->navigationBar()->frame().size.height : 0;
-    if (TAVOCommonUtility::isAboveIOS7()) return static_cast<int>(statusBarBottom() + barHeight);
+    // The bar keeps the status bar's room even while the screen below
+    // (the guest screen) hides it, so that it is the same on every screen.
+    if (TAVOCommonUtility::isAboveIOS7())
+        return static_cast<int>(std::max(statusBarBottom(), AppNavigationBar::kStatusBarHeight) + barHeight);
     return static_cast<int>(barHeight);
 }
 

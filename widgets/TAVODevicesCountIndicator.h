@@ -16,4 +16,11 @@ public:
     void setDevicesCount(int count);
 
     void initWithFrame(const cg::Rect& frame) override;
+
+private:
+    // The icon moves left, as far as a plain strip's text starts, for a
+    // text that would not fit beside it.
+    void placeIconAndText();
+
+    ui::ImageViewPtr icon_;
 };

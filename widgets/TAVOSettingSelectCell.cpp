@@ -1,5 +1,7 @@
 #include "widgets/TAVOSettingSelectCell.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kIconX = 13;
@@ -9,6 +11,7 @@ constexpr double kStatusWidth = 100;
 // The status text ends this far before an arrow.
 constexpr double kStatusArrowGap = 8;
 constexpr double kFlagArrowGap = 20;
+constexpr double kStatusFlagGap = 6;
 constexpr double kTitleFontSize = 16;
 constexpr double kTitleGrey = 0.2;
 constexpr double kStatusFontSize = 12;
@@ -62,8 +65,14 @@ void TAVOSettingSelectCell::layoutSubviews() {
     const double arrowX = content.size.width - kArrowRightMargin - arrow.width;
     arrowView_->setFrame(cg::RectMake(arrowX, (h - arrow.height) / 2, arrow.width, arrow.height));
 
-    const double statusX = arrow.width > 0 ? arrowX - kStatusArrowGap - kStatusWidth : arrowX - kStatusWidth;
-    statusLabel_->setFrame(cg::RectMake(statusX, 0, kStatusWidth, content.size.height));
+    const double side = content.size.height;
+    const cg::Rect flag = cg::RectMake(arrowX - kFlagArrowGap - side, 0, side, side);
+    flagImage_->setFrame(flag);
 
-    flagImage_->setFrame(cg::RectMake(arrowX - kFlagArrowGap - content.size.height, 0, content.size.height, content.size.height));
+    // A shown flag pushes the status text to its left, so the flag never
+    // covers it.
+    double statusRight = arrow.width > 0 ? arrowX - kStatusArrowGap : arrowX;
+    if (const cg::Size picture = imageSize(*flagImage_); !flagImage_->isHidden() && picture.width > 0)
+        statusRight = std::min(statusRight, flag.origin.x + (side - picture.width) / 2 - kStatusFlagGap);
+    statusLabel_->setFrame(cg::RectMake(statusRight - kStatusWidth, 0, kStatusWidth, side));
 }

@@ -198,9 +198,25 @@ bool drawResizable(Context& ctx, const Rect& target, const ui::Image& image) {
 
 void applyMask(Context& ctx, ca::Layer& mask);
 
+// A pattern colour: its image repeated from the area's top-left corner.
+void fillWithPattern(Context& ctx, const Path& area, const Rect& bounds, const ui::Image& pattern) {
+    const Size tile = pattern.size();
+    if (tile.width <= 0 || tile.height <= 0 || !pattern.CGImage()) return;
+    ctx.saveGState();
+    ctx.beginPath();
+    ctx.addPath(area);
+    ctx.clip();
+    for (double y = bounds.origin.y; y < RectGetMaxY(bounds); y += tile.height)
+        for (double x = bounds.origin.x; x < RectGetMaxX(bounds); x += tile.width)
+            ctx.drawImageTopDown(RectMake(x, y, tile.width, tile.height), pattern.CGImage());
+    ctx.restoreGState();
+}
+
 void renderContent(Context& ctx, ca::Layer& layer) {
     Rect b = layer.bounds();
-    if (visibleColor(layer.backgroundColor())) {
+    if (const auto& pattern = layer.backgroundColor() ? layer.backgroundColor()->pattern() : nullptr) {
+        fillWithPattern(ctx, boundsPath(b, layer.cornerRadius()), b, *pattern);
+    } else if (visibleColor(layer.backgroundColor())) {
         ctx.setFillColorWithColor(toColor(*layer.backgroundColor()));
         ctx.beginPath();
         ctx.addPath(boundsPath(b, layer.cornerRadius()));

@@ -1,5 +1,6 @@
 #include "screens/wifi/TAVOBlackDeviceItemCell.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/app/TAVOImageGetter.h"
@@ -11,6 +12,7 @@ constexpr double kIconX = 13;
 constexpr double kIconSide = 36;
 constexpr double kButtonWidth = 60;
 constexpr double kButtonHeight = 30;
+constexpr double kTitlePadding = 8;
 constexpr double kRightInset = 13;
 constexpr double kGap = 13;
 constexpr double kFontSize = 17;
@@ -51,9 +53,14 @@ void TAVOBlackDeviceItemCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();
     const cg::Rect b = contentView()->bounds();
     iconView_->setFrame(cg::RectMake(kIconX, std::ceil((b.size.height - kIconSide) / 2), kIconSide, kIconSide));
-    const double buttonX = b.size.width - kRightInset - kButtonWidth;
+    // At least 60 wide; a longer title widens the box so that it keeps
+    // some air inside the outline.
+    const auto& title = *restoreButton_->titleLabel();
+    const double width = std::max(
+        kButtonWidth, std::ceil(title.font().sizeOfString(restoreButton_->currentTitle()).width) + 2 * kTitlePadding);
+    const double buttonX = b.size.width - kRightInset - width;
     restoreButton_->setFrame(
-        cg::RectMake(buttonX, std::ceil((b.size.height - kButtonHeight) / 2), kButtonWidth, kButtonHeight));
+        cg::RectMake(buttonX, std::ceil((b.size.height - kButtonHeight) / 2), width, kButtonHeight));
     const double nameX = kIconX + kIconSide + kGap;
     name_->setFrame(cg::RectMake(nameX, 0, std::max(0.0, buttonX - kGap - nameX), b.size.height));
 }

@@ -1,5 +1,6 @@
 #include "screens/wifi/TAVODeviceItemCell.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/app/TAVOImageGetter.h"
@@ -24,6 +25,7 @@ constexpr double kCutOffSide = 16;
 constexpr double kSpeedIconSide = 12;
 constexpr double kSpeedLabelWidth = 70;
 constexpr double kSpeedColumn = 90;
+constexpr double kSpeedIconGap = 3;
 constexpr double kSpeedFontSize = 11;
 constexpr double kNameFontSize = 16;
 // A limited device's name gives up this much room to the mark.
@@ -192,13 +194,19 @@ void TAVODeviceItemCell::layoutSubviews() {
     disconnectIndicator_->setFrame(cg::RectMake(signalX + (kSignalWidth - kCutOffSide) / 2,
                                                 std::floor((h - kCutOffSide) / 2), kCutOffSide, kCutOffSide));
 
+    // The two speeds share the room the name has, so that nothing at the
+    // row's right (the new-device buttons) covers them.
     const double x = nameLeft();
+    const double room = std::max(0.0, nameRightLimit() - x);
+    const double column = std::min(kSpeedColumn, std::floor(room / 2));
+    const double labelWidth = std::min(kSpeedLabelWidth, column - kSpeedIconSide - kSpeedIconGap);
     const double speedY = topPart - kSpeedIconSide / 2;
     uploadIndicator_->setFrame(cg::RectMake(x, speedY, kSpeedIconSide, kSpeedIconSide));
-    uploadSpeed_->setFrame(cg::RectMake(x + kSpeedIconSide + 3, speedY - 2, kSpeedLabelWidth, kSpeedIconSide + 4));
-    downloadIndicator_->setFrame(cg::RectMake(x + kSpeedColumn, speedY, kSpeedIconSide, kSpeedIconSide));
+    uploadSpeed_->setFrame(
+        cg::RectMake(x + kSpeedIconSide + kSpeedIconGap, speedY - 2, labelWidth, kSpeedIconSide + 4));
+    downloadIndicator_->setFrame(cg::RectMake(x + column, speedY, kSpeedIconSide, kSpeedIconSide));
     downloadSpeed_->setFrame(
-        cg::RectMake(x + kSpeedColumn + kSpeedIconSide + 3, speedY - 2, kSpeedLabelWidth, kSpeedIconSide + 4));
+        cg::RectMake(x + column + kSpeedIconSide + kSpeedIconGap, speedY - 2, labelWidth, kSpeedIconSide + 4));
     placeNameAndLimitMark();
 }
 

@@ -1,5 +1,6 @@
 #include "screens/wifi/TAVOGuestModeViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/app/TAVOBackgroundTaskMgr.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/ViewAnimation.h"
 #include "protocol/records/TAVORouterJoiningDevicesList.h"
 #include "screens/wifi/TAVORouterBlackListViewController.h"
+#include "widgets/UIImageUtil.h"
 #include "widgets/UIViewBusyIndicator.h"
 
 namespace {
@@ -28,9 +30,42 @@ constexpr double kFieldGap = 20;
 constexpr double kLabelFadeSeconds = 0.3;
 constexpr double kNameFadeSeconds = 2.0;
 constexpr double kSpinnerSide = 10;
+// The boxed bar buttons: 54 x 30 at least, 19 points down, 13 from the edges;
+// a title longer than the box widens it so that it is not cut.
+constexpr double kBarButtonTop = 19;
+constexpr double kBarButtonWidth = 54;
+constexpr double kBarButtonHeight = 30;
+constexpr double kBarButtonTitlePadding = 8;
+constexpr int kBarMargin = 13;
+constexpr double kBarButtonFontSize = 15;
+constexpr long kBarButtonCap = 5;
 constexpr int kHaloThreeRings = 2;
 // Visitors connected longer than this are no longer new.
 constexpr int kNewVisitorSeconds = 59;
+
+// Light on the dark green background: the line and the name must read.
+ui::Color introduceColor() { return ui::Color::white(1, 0.8); }
+ui::Color guestNameColor() { return ui::Color::rgb255(150, 240, 160); }
+
+// A bar button on the white box of the guest screen; the exit button also
+// lights up while pressed.
+ui::ButtonPtr boxedBarButton(const std::string& title, bool lightWhenPressed) {
+    auto button = AppNavigationBar::createButton();
+    button->setTitle(title, ui::ControlStateNormal);
+    button->titleLabel()->setFont(ui::Font::systemFontOfSize(kBarButtonFontSize));
+    const double width =
+        std::max(kBarButtonWidth, std::ceil(button->titleLabel()->font().sizeOfString(title).width) + 2 * kBarButtonTitlePadding);
+    button->setFrame(cg::RectMake(0, kBarButtonTop, width, kBarButtonHeight));
+    auto box = ui::Image::imageNamed("home_visitor_btn01");
+    if (box) box = box->stretchableImageWithLeftCapWidth(kBarButtonCap, kBarButtonCap);
+    button->setBackgroundImage(box, ui::ControlStateNormal);
+    if (auto pressed = lightWhenPressed && box ? UIImageUtil::imageByOverlapping(
+                                                     box, ui::Image::imageNamed("home_btn_pre_light"), false)
+                                               : nullptr)
+        button->setBackgroundImage(pressed->stretchableImageWithLeftCapWidth(kBarButtonCap, kBarButtonCap),
+                                   ui::ControlStateHighlighted);
+    return button;
+}
 
 }  // namespace
 
@@ -51,8 +86,13 @@ void TAVOGuestModeViewController::viewDidLoad() {
     root->insertSubviewAtIndex(background, 0);
 
     navBar()->setBgImage(nullptr);
-    navBar()->setLeftBarItemText(TAVOLocalizedString("exit"), AppNavigationBar::LeftStyleText);
-    navBar()->setRightBarItemText(TAVOLocalizedString("black device list"), AppNavigationBar::RightStyleText);
+    navBar()->setMargin(kBarMargin);
+    navBar()->setLeftBarButtonItem(boxedBarButton(TAVOLocalizedString("exit"), true));
+    navBar()->setRightBarButtonItem(boxedBarButton(TAVOLocalizedString("black device list"), false));
+    // The bar wires the buttons it holds to the screen's actions.
+    const auto base = self<TAVOBaseViewController>();
+    navBar()->addLeftBarItemTarget(base, &TAVOBaseViewController::leftNavItemPressed, "leftNavItemPressed");
+    navBar()->addRightBarItemTarget(base, &TAVOBaseViewController::rightNavItemPressed, "rightNavItemPressed");
 
     countDownView_ = TAVOVisitModeProgress::create(cg::RectMake(0, 0, kCountDownSide, kCountDownSide));
     countDownView_->setCenter(cg::PointMake(b.size.width / 2, b.size.height / 2));
@@ -62,7 +102,7 @@ void TAVOGuestModeViewController::viewDidLoad() {
     searchIntroduceLabel_ = ui::Label::create(cg::RectMake(0, below + kIntroduceGap, b.size.width, kIntroduceHeight));
     searchIntroduceLabel_->setTextAlignment(ui::TextAlignment::Center);
     searchIntroduceLabel_->setFont(ui::Font::systemFontOfSize(12));
-    searchIntroduceLabel_->setTextColor(ui::Color::white(0.4));
+    searchIntroduceLabel_->setTextColor(introduceColor());
     searchIntroduceLabel_->setBackgroundColor(ui::Color::clearColor());
     searchIntroduceLabel_->setText(TAVOLocalizedString("make your friend search"));
 
@@ -70,7 +110,7 @@ void TAVOGuestModeViewController::viewDidLoad() {
         cg::RectMake(0, cg::RectGetMaxY(searchIntroduceLabel_->frame()) + kNameGap, b.size.width, kNameHeight));
     guestWIFISSID_->setTextAlignment(ui::TextAlignment::Center);
     guestWIFISSID_->setFont(ui::Font::systemFontOfSize(16));
-    guestWIFISSID_->setTextColor(ui::Color::rgb255(2, 203, 29));
+    guestWIFISSID_->setTextColor(guestNameColor());
     guestWIFISSID_->setBackgroundColor(ui::Color::clearColor());
     guestWIFISSID_->setText(visitorWifiName());
 

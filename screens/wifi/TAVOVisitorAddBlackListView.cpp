@@ -39,7 +39,6 @@ void TAVOVisitorAddBlackListView::initWithFrame(const cg::Rect& frame) {
     bgView_->setAlpha(0);
 
     indicator_ = TAVOVisitorIndicator::create();
-    indicator_->vistorNameLabel()->setTextColor(ui::Color::white(0.2));
 
     addBlackButton_ = ui::Button::create(cg::RectMake(0, 0, kButtonWidth, kButtonHeight));
     addBlackButton_->setCenter(cg::PointMake(b.size.width / 2, b.size.height / 2 + kAddBlackBelowCentre));

@@ -3,6 +3,12 @@
 #include "core/app/TAVOImageGetter.h"
 #include "core/crypto/ControlFactory.h"
 
+namespace {
+// The guest screen and the popup are dark green: the name is written white.
+ui::Color nameColor() { return ui::Color::white(1, 0.9); }
+constexpr double kNameMinimumScale = 0.75;
+}  // namespace
+
 void TAVOVisitorIndicator::initWithFrame(const cg::Rect& frame) {
     ui::Control::initWithFrame(frame);
     setClipsToBounds(true);
@@ -11,9 +17,12 @@ void TAVOVisitorIndicator::initWithFrame(const cg::Rect& frame) {
     iconView_->setFrame(cg::RectMake(0, 0, kIconSide, kIconSide));
     iconView_->setUserInteractionEnabled(false);
     addSubview(iconView_);
-    vistorNameLabel_ = ControlFactory::createLabel("", ui::Color::white(0.2), ui::Font::systemFontOfSize(13),
+    vistorNameLabel_ = ControlFactory::createLabel("", nameColor(), ui::Font::systemFontOfSize(13),
                                                    ui::Color::clearColor(), ui::TextAlignment::Center);
     vistorNameLabel_->setNumberOfLines(1);
+    // A longer name shrinks a little before it is cut.
+    vistorNameLabel_->setAdjustsFontSizeToFitWidth(true);
+    vistorNameLabel_->setMinimumScaleFactor(kNameMinimumScale);
     addSubview(vistorNameLabel_);
     layoutSubviews();
 }

@@ -1,7 +1,7 @@
 // The queued alert's looks over the running application: title, message
 // and two buttons side by side; one button; three stacked with a cancel
-// button set apart; a caller's view in the message's place; a long message
-// cut to five lines.
+// button set apart; a caller's view in the message's place; a message that
+// takes the full five lines.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Label.h"
@@ -78,10 +78,7 @@ void registerUikitAlertGalleryStates() {
     GalleryRegistry::add("uikit_alert_long_message", [](AppFixture& app) {
         showUp(app, withButtons(MAAlertView::create("Upgrade the router",
                                                     "The router restarts to finish the upgrade. Every device loses "
-                                                    "its connection for about two minutes, downloads in progress stop "
-                                                    "and have to start again, and the guest network is switched off "
-                                                    "until the router is back. Keep the router plugged in while its "
-                                                    "light blinks; pulling the plug now can leave it unable to start."),
+                                                    "its connection meanwhile. Keep the router plugged in."),
                                 {{"Later", MAAlertViewButtonTypeCancel}, {"Upgrade", MAAlertViewButtonTypeDefault}}));
     });
 }

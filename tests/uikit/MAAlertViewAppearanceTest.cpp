@@ -23,7 +23,7 @@ TEST_F(AlertTest, AlertsShowTheDefaultLookAndKeepItWhenTheyComeBack) {
     auto expectTheLook = [&] {
         const auto& panel = a->containerView();
         ASSERT_TRUE(panel);
-        EXPECT_EQ(panel->backgroundColor(), ui::OptionalColor(ui::Color::white(0.95, 0.98)));
+        EXPECT_EQ(panel->backgroundColor(), ui::OptionalColor(ui::Color::white(0.95)));  // opaque: nothing shows through
         EXPECT_EQ(panel->layer()->cornerRadius(), 5);
         EXPECT_EQ(panel->layer()->shadowRadius(), 0);
         EXPECT_EQ(a->titleLabel()->font(), ui::Font::boldSystemFontOfSize(20));

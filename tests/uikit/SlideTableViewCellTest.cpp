@@ -4,6 +4,8 @@
 // highlight, and the utility buttons report their index.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/ui/Screen.h"
@@ -12,6 +14,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/screen/ScreenDriver.h"
 #include "uikit/SlideTableViewCell.h"
+#include "uikit/SlideUtilityButtonView.h"
 #include "uikit/SlideUtilityButtons.h"
 
 namespace keelbox::test {
@@ -19,7 +22,8 @@ namespace {
 
 constexpr double kRowHeight = 60;
 
-// Three swipeable rows with "Delete" and "Block" buttons on the right; it
+// Three swipeable rows with "Drop" and "Block" buttons on the right (short
+// enough for the standard 58-point buttons); it
 // records what the rows and the table tell it, and closes the other rows
 // when one opens.
 struct SwipeRows : ui::TableViewDataSource, ui::TableViewDelegate, SlideTableViewCellDelegate {
@@ -33,7 +37,7 @@ struct SwipeRows : ui::TableViewDataSource, ui::TableViewDelegate, SlideTableVie
         if (!cell) {
             cell = ui::TableViewCell::makeCell<SlideTableViewCell>(ui::TableViewCellStyle::Default, "swipe");
             std::vector<ui::ButtonPtr> buttons;
-            sl_addUtilityButtonWithColor(buttons, ui::Color::redColor(), std::string("Delete"));
+            sl_addUtilityButtonWithColor(buttons, ui::Color::redColor(), std::string("Drop"));
             sl_addUtilityButtonWithColor(buttons, ui::Color::grayColor(), std::string("Block"));
             cell->setContainingTableView(std::static_pointer_cast<ui::TableView>(table.self<ui::View>()));
             cell->setDelegate(self.lock());
@@ -122,7 +126,7 @@ TEST_F(SwipeRowsOnAWindow, OpeningARowShowsItsButtonsAndClosesTheOtherOpenRow) {
     slowDrag(0, -80);
     advance(1);
     ASSERT_EQ(row(0)->cellState(), SlideCellState::Right);
-    EXPECT_TRUE(screen.viewWithText("Delete"));
+    EXPECT_TRUE(screen.viewWithText("Drop"));
     EXPECT_TRUE(screen.viewWithText("Block"));
     EXPECT_EQ(row(0)->scrollViewButtonViewRight()->frame(), cg::RectMake(116 + 320 - 116, 0, 116, kRowHeight))
         << "glued to the row's visible right edge";
@@ -160,7 +164,7 @@ TEST_F(SwipeRowsOnAWindow, UtilityButtonsReportTheirIndex) {
     advance(1);
     EXPECT_EQ(row(1)->cellState(), SlideCellState::Center) << "the delegate closed it";
     row(1)->setSWCellState(SlideCellState::Right, false);
-    ASSERT_TRUE(screen.tapText("Delete"));
+    ASSERT_TRUE(screen.tapText("Drop"));
     EXPECT_EQ(rows->triggered, (std::vector<std::size_t>{1, 0}));
     EXPECT_TRUE(rows->selected.empty()) << "a button is not the row";
 }
@@ -194,6 +198,22 @@ TEST(SlideUtilityButtonView, ButtonsNeverTakeMoreThan260Points) {
     const std::pair<std::size_t, double> cases[] = {{1, 58}, {4, 58}, {5, 52}, {6, 260.0 / 6}};
     for (const auto& [count, width] : cases)
         EXPECT_DOUBLE_EQ(SlideUtilityButtonView::calculateUtilityButtonWidth(count), width) << count << " buttons";
+}
+
+TEST(SlideUtilityButtonView, ALongTitleWidensEveryButtonWithinTheRowsMaximum) {
+    auto widthFor = [](const std::vector<std::string>& titles) {
+        std::vector<ui::ButtonPtr> buttons;
+        for (const auto& title : titles) sl_addUtilityButtonWithColor(buttons, ui::Color::grayColor(), title);
+        return SlideUtilityButtonView::widthForTitles(buttons);
+    };
+    EXPECT_DOUBLE_EQ(widthFor({"A", "B"}), 58);
+    const std::string longTitle = "Restore the connection";
+    std::vector<ui::ButtonPtr> one;
+    sl_addUtilityButtonWithColor(one, ui::Color::grayColor(), longTitle);
+    const double needed = std::ceil(one[0]->titleLabel()->font().sizeOfString(longTitle).width) +
+                          2 * SlideUtilityButtonView::kTitlePadding;
+    EXPECT_DOUBLE_EQ(widthFor({"A", longTitle}), std::min(needed, 130.0));
+    EXPECT_DOUBLE_EQ(widthFor({longTitle, longTitle, longTitle, longTitle, longTitle}), 52);
 }
 
 // A row class that lays out its content in its initialiser, as list rows

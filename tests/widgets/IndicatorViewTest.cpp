@@ -9,6 +9,7 @@
 #include "core/app/TAVOImageGetter.h"
 #include "core/app/TAVOLocalizedString.h"
 #include "platform/foundation/StringUtils.h"
+#include "platform/graphics/StringDrawing.h"
 #include "tests/support/Harness.h"
 #include "widgets/IndicatorView.h"
 #include "widgets/TAVODevicesCountIndicator.h"
@@ -85,6 +86,20 @@ TEST(IndicatorViewTest, HeaderStripsLayTheirPartsOutFromTheirSize) {
     EXPECT_EQ(devices->content()->text(), ns::str::replacingOccurrences(TAVOLocalizedString("currently has %d devices in router network"), "%d", "0"));
     devices->setDevicesCount(12);
     EXPECT_NE(devices->content()->text().find("12"), std::string::npos);
+
+    // A text too long for its place moves the icon left, never past where
+    // a plain strip's text starts, until the text fits.
+    for (int count : {12, 1200, 120000000}) {
+        devices->setDevicesCount(count);
+        const auto& content = *devices->content();
+        const double needed = ct::sizeWithFont(content.text(), content.font().ctFont()).width;
+        const double iconX = content.frame().origin.x - 9 - 24;
+        EXPECT_GE(iconX, 34) << count;
+        if (iconX > 34) {
+            EXPECT_GE(content.frame().size.width, needed) << count;
+        }
+        EXPECT_EQ(cg::RectGetMaxX(content.frame()), 260) << count;
+    }
 }
 
 TEST(IndicatorViewTest, JoinAnnouncementsCountUpAndZeroResetsWithoutRedrawing) {

@@ -52,6 +52,21 @@ TEST(TAVOSettingSelectCellTest, StatusEndsBeforeTheArrowAndTheTitleFollowsTheIco
     EXPECT_EQ(cell->iconImage()->frame(), cg::RectMake(13, 15, 40, 20));
 }
 
+TEST(TAVOSettingSelectCellTest, AShownFlagPushesTheStatusTextToItsLeft) {
+    auto cell = TAVOSettingSelectCell::create(ui::TableViewCellStyle::Default, "setting");
+    cell->arrowView()->setImage(picture(7, 12));
+    cell->flagImage()->setImage(picture(30, 16));
+    laidOutCell(320, 50, cell);
+    // The flag's square stays; its 30-point picture starts at 230 + 10.
+    EXPECT_EQ(cell->flagImage()->frame(), cg::RectMake(230, 0, 50, 50));
+    EXPECT_EQ(cell->statusLabel()->frame(), cg::RectMake(134, 0, 100, 50));
+
+    cell->flagImage()->setHidden(true);
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->statusLabel()->frame(), cg::RectMake(192, 0, 100, 50));
+}
+
 TEST(TAVORightPaneCellTest, ASubtitleSplitsTheRowAndAnEmptyOneHidesIt) {
     auto cell = laidOutCell(320, 60, TAVORightPaneCell::create(ui::TableViewCellStyle::Default, "pane"));
     const double titleX = 13 + 27 + 9;

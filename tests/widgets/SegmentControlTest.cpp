@@ -79,10 +79,10 @@ TEST_F(SegmentControlTest, TheRowIsCentredByHalfTheRemainderAndTheBarFollowsTheC
     EXPECT_DOUBLE_EQ(control->items()[0]->button->frame().origin.x, 1);
     EXPECT_DOUBLE_EQ(control->items()[2]->button->frame().origin.x, 207);
     EXPECT_DOUBLE_EQ(control->items()[1]->button->frame().size.width, 103);
-    EXPECT_EQ(control->selectionView()->frame(), cg::RectMake(15, 0, 75, 3));
+    EXPECT_EQ(control->selectionView()->frame(), cg::RectMake(15, 41, 75, 3));  // along the bottom edge
     control->setSelectedIndex(2);
     screen.wait(SGSegmentControl::kSlideSeconds);
-    EXPECT_EQ(control->selectionView()->frame(), cg::RectMake(221, 0, 75, 3));
+    EXPECT_EQ(control->selectionView()->frame(), cg::RectMake(221, 41, 75, 3));
 
     // No segments: nothing to lay out, nothing to choose.
     auto empty = SGSegmentControl::create({});
