@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCellContentView.h"
 #include "platform/ui/Window.h"
 #include "uikit/LXAttributedLabel.h"
@@ -60,8 +61,16 @@ cg::Rect visibleArea(const ui::View& view) {
     return area;
 }
 
+// A row swiped open slides its content aside on purpose.
+bool slidAside(const ui::View& view) {
+    for (auto up = view.superview(); up; up = up->superview())
+        if (auto* scroll = dynamic_cast<ui::ScrollView*>(up.get()); scroll && scroll->contentOffset().x != 0) return true;
+    return false;
+}
+
 // A one-line text that fits its label may still run past what clips it.
 void checkClipped(const ui::Label& label, std::vector<Cut>& cut) {
+    if (slidAside(label)) return;
     const cg::Rect text = label.convertRectToView(label.textRectForBounds(label.bounds(), 1), nullptr);
     const cg::Rect shown = cg::RectIntersection(text, visibleArea(label));
     // Wholly out of sight (a page scrolled away) is not cut.
@@ -72,7 +81,8 @@ void checkClipped(const ui::Label& label, std::vector<Cut>& cut) {
 }
 
 void checkLabel(const ui::Label& label, std::vector<Cut>& cut) {
-    if (label.text().empty()) return;
+    // Attributed labels lay their runs out in their own fonts and lines.
+    if (label.text().empty() || dynamic_cast<const LXAttributedLabel*>(&label)) return;
     const auto font = label.font().ctFont();
     const cg::Size bounds = label.bounds().size;
     if (label.numberOfLines() == 1) {
@@ -85,8 +95,7 @@ void checkLabel(const ui::Label& label, std::vector<Cut>& cut) {
         checkClipped(label, cut);
         return;
     }
-    // Attributed labels lay their runs out in their own fonts.
-    if (dynamic_cast<const LXAttributedLabel*>(&label) || bounds.width <= 0) return;
+    if (bounds.width <= 0) return;
     const double lines = ct::sizeWithFont(label.text(), font, cg::Size{bounds.width, kUnboundedHeight},
                                           ui::LineBreakMode::WordWrapping)
                              .height;
