@@ -1,5 +1,8 @@
 #include "widgets/BlankIndicatorView.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr double kFirstLineFontSize = 12;
@@ -49,14 +52,23 @@ void BlankIndicatorView::setBlackIntroduceText(const std::vector<std::string>& l
 
 void BlankIndicatorView::layoutSubviews() {
     View::layoutSubviews();
-    const double width = frame().size.width, height = frame().size.height;
+    // One block, centred in the view: the image, then each line at its own
+    // height under it, so image and text never drift apart however tall the
+    // view is.
+    const double width = bounds().size.width, height = bounds().size.height;
     const auto& image = imageView_->image();
     const cg::Size size = image ? image->size() : cg::Size{};
-    imageView_->setFrame(cg::RectMake((width - size.width) * 0.5, 0, size.width, size.height));
-    if (textLabels_.empty()) return;
-    const double gap = size.height != 0 ? kImageGap : 0;
-    const double pitch = (height - size.height - gap) / static_cast<double>(textLabels_.size());
-    const double top = cg::RectGetMaxY(imageView_->frame()) + gap;
+    double block = size.height;
     for (std::size_t i = 0; i < textLabels_.size(); ++i)
-        textLabels_[i]->setFrame(cg::RectMake(0, top + pitch * static_cast<double>(i), width, pitch - kLineGap));
+        block += (i == 0 && size.height != 0 ? kImageGap : (i == 0 ? 0 : kLineGap)) +
+                 std::ceil(textLabels_[i]->font().lineHeight());
+    double y = std::max(0.0, std::floor((height - block) / 2));
+    imageView_->setFrame(cg::RectMake((width - size.width) * 0.5, y, size.width, size.height));
+    y += size.height;
+    for (std::size_t i = 0; i < textLabels_.size(); ++i) {
+        y += i == 0 && size.height != 0 ? kImageGap : (i == 0 ? 0 : kLineGap);
+        const double line = std::ceil(textLabels_[i]->font().lineHeight());
+        textLabels_[i]->setFrame(cg::RectMake(0, y, width, line));
+        y += line;
+    }
 }

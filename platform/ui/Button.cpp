@@ -116,6 +116,15 @@ void Button::refresh() {
     }
     if (imageView_) imageView_->setImage(currentImage());
     if (backgroundView_) backgroundView_->setImage(currentBackgroundImage());
+    // A disabled button without pictures of its own for that state shows
+    // its others faded, so that it does not look enabled.
+    const bool disabled = (s & ControlStateDisabled) != 0;
+    const auto fade = [&](const std::map<unsigned, ImagePtr>& table) {
+        const auto own = table.find(ControlStateDisabled);
+        return disabled && adjustsImageWhenDisabled && (own == table.end() || !own->second) ? kDisabledImageAlpha : 1.0;
+    };
+    if (imageView_) imageView_->setAlpha(fade(images_));
+    if (backgroundView_) backgroundView_->setAlpha(fade(backgrounds_));
     setNeedsLayout();
 }
 

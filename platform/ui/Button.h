@@ -57,7 +57,10 @@ public:
     cg::EdgeInsets imageEdgeInsets() const { return imageInsets_; }
     void setImageEdgeInsets(const cg::EdgeInsets& i);
     bool adjustsImageWhenHighlighted = true;
+    // Faded to kDisabledImageAlpha while disabled, unless the disabled state
+    // has pictures of its own.
     bool adjustsImageWhenDisabled = true;
+    static constexpr double kDisabledImageAlpha = 0.45;
     bool showsTouchWhenHighlighted = false;
     bool reversesTitleShadowWhenHighlighted = false;
 

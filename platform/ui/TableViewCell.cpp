@@ -118,6 +118,22 @@ void TableViewCell::prepareForReuse() {
     setEditing(false, false);
 }
 
+void TableViewCell::layoutAccessoryGlyph(double width) {
+    if (width <= 0) {
+        if (accessoryGlyph_) accessoryGlyph_->setHidden(true);
+        return;
+    }
+    if (!accessoryGlyph_) {
+        accessoryGlyph_ = TableViewCellAccessoryGlyph::create();
+        addSubview(accessoryGlyph_);
+    }
+    const cg::Rect b = bounds();
+    accessoryGlyph_->setType(accessoryType_);
+    accessoryGlyph_->setFrame(cg::RectMake(b.size.width - width, 0, width, b.size.height));
+    accessoryGlyph_->setHidden(false);
+    bringSubviewToFront(accessoryGlyph_);
+}
+
 void TableViewCell::layoutSubviews() {
     cg::Rect b = bounds();
     double accessory = 0;
@@ -126,9 +142,12 @@ void TableViewCell::layoutSubviews() {
         accessoryView_->setFrame(cg::RectMake(b.size.width - s.width - 10, (b.size.height - s.height) / 2, s.width,
                                               s.height));
         accessory = s.width + 20;
+    } else if (accessoryType_ == TableViewCellAccessoryType::DetailDisclosureButton) {
+        accessory = kDetailAccessoryWidth;
     } else if (accessoryType_ != TableViewCellAccessoryType::None) {
         accessory = kAccessoryWidth;
     }
+    layoutAccessoryGlyph(accessoryView_ ? 0 : accessory);
     contentView_->setFrame(cg::RectMake(0, 0, b.size.width - accessory, b.size.height));
     if (backgroundView_) backgroundView_->setFrame(b);
     if (selectedBackgroundView_) selectedBackgroundView_->setFrame(b);

@@ -8,6 +8,7 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableViewCellAccessoryGlyph.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -29,6 +30,8 @@ public:
         return makeCell<TableViewCell>(style, reuseIdentifier);
     }
     static constexpr double kAccessoryWidth = 30;
+    // The info button before the chevron needs this much.
+    static constexpr double kDetailAccessoryWidth = 67;
     // How long the animated selection and highlight changes take.
     static constexpr double kSelectionAnimationDuration = 0.3;
 
@@ -70,6 +73,7 @@ public:
 
 private:
     void showSelectionLook(bool on, bool animated);
+    void layoutAccessoryGlyph(double width);
 
     TableViewCellStyle style_ = TableViewCellStyle::Default;
     std::string reuseIdentifier_;
@@ -79,6 +83,8 @@ private:
     ImageViewPtr imageView_;
     TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;
     ViewPtr accessoryView_;
+    // Draws the accessory type when no accessory view replaces it.
+    std::shared_ptr<TableViewCellAccessoryGlyph> accessoryGlyph_;
     ViewPtr backgroundView_;
     ViewPtr selectedBackgroundView_;
     bool selected_ = false;

@@ -19,6 +19,11 @@ constexpr double kRoundedCornerRadius = 5;
 constexpr double kCaretWidth = 2;
 const Color kPlaceholderColor = Color::white(0.7);
 const Color kDefaultCaretColor = Color::rgba(0.26, 0.42, 0.95);
+// The clear button: a grey disc with a white cross, this far from the right.
+constexpr double kClearButtonSide = 16;
+constexpr double kClearButtonMargin = 5;
+constexpr double kClearCrossInset = 5;
+const Color kClearButtonColor = Color::white(0.7);
 
 void setFill(cg::Context& context, const Color& c) { context.setRGBFillColor(c.red(), c.green(), c.blue(), c.alpha()); }
 
@@ -122,13 +127,32 @@ bool TextField::pressReturn() {
     return answer;
 }
 
+cg::Rect TextField::clearButtonRect() const {
+    const bool shown = !text_.empty() && isEnabled() &&
+                       (clearButtonMode == TextFieldViewMode::Always ||
+                        (clearButtonMode == TextFieldViewMode::WhileEditing && editing_) ||
+                        (clearButtonMode == TextFieldViewMode::UnlessEditing && !editing_));
+    const cg::Rect b = bounds();
+    if (!shown || b.size.width < kClearButtonSide + 2 * kClearButtonMargin) return cg::RectZero;
+    const double inset = borderStyle == TextBorderStyle::None ? 0 : kBorderTextInset;
+    return cg::RectMake(cg::RectGetMaxX(b) - inset - kClearButtonMargin - kClearButtonSide,
+                        b.origin.y + std::floor((b.size.height - kClearButtonSide) / 2), kClearButtonSide,
+                        kClearButtonSide);
+}
+
+cg::Rect TextField::textRect() const {
+    const double inset = borderStyle == TextBorderStyle::None ? 0 : kBorderTextInset;
+    cg::Rect area = cg::RectInset(bounds(), inset, 0);
+    if (const cg::Rect clearButton = clearButtonRect(); clearButton.size.width > 0)
+        area.size.width = clearButton.origin.x - kClearButtonMargin - area.origin.x;
+    return area;
+}
+
 void TextField::drawRect(const cg::Rect&) {
     auto context = cg::currentContext();
     if (!context) return;
     const cg::Rect b = bounds();
-    double inset = 0;
     if (borderStyle != TextBorderStyle::None) {
-        inset = kBorderTextInset;
         cg::Rect edge = cg::RectInset(b, 0.5, 0.5);
         context->saveGState();
         context->setLineWidth(1);
@@ -145,7 +169,8 @@ void TextField::drawRect(const cg::Rect&) {
         }
         context->restoreGState();
     }
-    const cg::Rect area = cg::RectInset(b, inset, 0);
+    drawClearButton(*context);
+    const cg::Rect area = textRect();
     if (area.size.width <= 0) return;
     const bool showsPlaceholder = text_.empty();
     const std::string shown = showsPlaceholder ? placeholder_ : displayedText();
@@ -181,11 +206,37 @@ void TextField::drawRect(const cg::Rect&) {
     context->restoreGState();
 }
 
+void TextField::drawClearButton(cg::Context& context) const {
+    const cg::Rect r = clearButtonRect();
+    if (r.size.width <= 0) return;
+    context.saveGState();
+    setFill(context, kClearButtonColor);
+    context.fillEllipseInRect(r);
+    const cg::Rect cross = cg::RectInset(r, kClearCrossInset, kClearCrossInset);
+    context.setGrayStrokeColor(1, 1);
+    context.setLineWidth(1.5);
+    context.setLineCap(cg::LineCap::Round);
+    context.beginPath();
+    context.moveToPoint(cross.origin.x, cross.origin.y);
+    context.addLineToPoint(cg::RectGetMaxX(cross), cg::RectGetMaxY(cross));
+    context.moveToPoint(cg::RectGetMaxX(cross), cross.origin.y);
+    context.addLineToPoint(cross.origin.x, cg::RectGetMaxY(cross));
+    context.strokePath();
+    context.restoreGState();
+}
+
 void TextField::touchesEnded(const TouchSet& touches, const Event* event) {
-    bool inside = !touches.empty() &&
-                  cg::RectContainsPoint(bounds(), touches.front()->locationInView(self<View>()));
+    const cg::Point at = touches.empty() ? cg::Point{} : touches.front()->locationInView(self<View>());
+    bool inside = !touches.empty() && cg::RectContainsPoint(bounds(), at);
+    // Measured before the touch ends: ending it may start editing.
+    const cg::Rect clearButton = clearButtonRect();
     Control::touchesEnded(touches, event);
-    if (inside && isEnabled()) becomeFirstResponder();
+    if (!inside || !isEnabled()) return;
+    if (clearButton.size.width > 0 && cg::RectContainsPoint(clearButton, at)) {
+        clear();
+        return;
+    }
+    becomeFirstResponder();
 }
 
 }  // namespace ui

@@ -19,6 +19,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextInputTraits.h"
 
+namespace cg {
+class Context;
+}
+
 namespace ui {
 
 class TextField;
@@ -90,8 +94,14 @@ public:
     bool deleteBackward();
     // Replaces a UTF-16 range, asking the delegate first.
     bool replaceRange(ns::Range range, const std::string& replacement);
-    // The clear button.
+    // The clear button: what tapping it does.
     bool clear();
+    // Where the clear button shows now (its mode, editing, a text to
+    // clear); a zero rectangle when it does not.
+    cg::Rect clearButtonRect() const;
+    // Where the text goes: the bounds less the border's inset and the clear
+    // button.
+    cg::Rect textRect() const;
     // The Return key: asks the delegate; sends editing-did-end-on-exit.
     bool pressReturn();
 
@@ -101,12 +111,14 @@ public:
     bool resignFirstResponder() override;
     bool needsKeyboard() const override { return true; }
     void touchesEnded(const TouchSet& touches, const Event* event) override;
-    // The border style's frame, the text (or the placeholder, in grey) and,
-    // while editing, the caret after the last character.
+    // The border style's frame, the text (or the placeholder, in grey),
+    // while editing the caret after the last character, and the clear
+    // button when it shows.
     void drawRect(const cg::Rect& rect) override;
 
 private:
     void postTextNotification(const std::string& name);
+    void drawClearButton(cg::Context& context) const;
 
     std::string text_;
     std::string placeholder_;

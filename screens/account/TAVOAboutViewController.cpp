@@ -131,7 +131,8 @@ ui::TableViewCellPtr TAVOAboutViewController::logoCell(ui::TableView& table) {
     logo->setImage(logoImage);
     logo->setContentMode(ui::ContentMode::Center);
     panel->addSubview(logo);
-    auto nameImage = ui::Image::imageNamed("loadingpage_bgname");
+    // The name drawn for light backgrounds: the about page is white.
+    auto nameImage = ui::Image::imageNamed("loadingpage_bgname_onlight");
     const cg::Size nameSize = nameImage ? nameImage->size() : cg::SizeZero;
     auto name = ui::ImageView::create(cg::RectMake((width - nameSize.width * kNameScale) / 2, cg::RectGetMaxY(logo->frame()) + 15,
                                                    nameSize.width * kNameScale, nameSize.height * kNameScale));

@@ -1,9 +1,15 @@
 #include "screens/account/TAVORouterInfoCell.h"
 
+#include <algorithm>
+
 namespace {
 constexpr double kFontSize = 16;
 constexpr double kLeftX = 20;
 constexpr double kGap = 40;
+// The least room between the title's text and its value.
+constexpr double kTextGap = 12;
+// Values read on white (at least 4.5:1), as the title does.
+const ui::Color kValueGrey = ui::Color::rgb255(110, 110, 110);
 }  // namespace
 
 void TAVORouterInfoCell::initWithStyle(ui::TableViewCellStyle style, const std::string& reuseIdentifier) {
@@ -18,7 +24,7 @@ void TAVORouterInfoCell::initWithStyle(ui::TableViewCellStyle style, const std::
         return label;
     };
     leftLabel_ = make(ui::Color::white(0.2), ui::TextAlignment::Left);
-    rightLabel_ = make(ui::Color::rgb255(187, 187, 187), ui::TextAlignment::Right);
+    rightLabel_ = make(kValueGrey, ui::TextAlignment::Right);
 }
 
 void TAVORouterInfoCell::layoutSubviews() {
@@ -26,5 +32,10 @@ void TAVORouterInfoCell::layoutSubviews() {
     const cg::Rect b = contentView()->bounds();
     const double w = b.size.width;
     leftLabel_->setFrame(cg::RectMake(kLeftX, 0, (w - kGap) / 2, b.size.height));
-    rightLabel_->setFrame(cg::RectMake((w - kGap) / 2 + kGap, 0, w / 2 - kGap, b.size.height));
+    // The value may use the room its title leaves: a long router name is
+    // not cut beside free space.
+    const double titleEnd = kLeftX + std::min(leftLabel_->sizeThatFits(b.size).width, (w - kGap) / 2);
+    const double valueX = std::min((w - kGap) / 2 + kGap, titleEnd + kTextGap);
+    const double valueRight = (w - kGap) / 2 + kGap + w / 2 - kGap;
+    rightLabel_->setFrame(cg::RectMake(valueX, 0, valueRight - valueX, b.size.height));
 }

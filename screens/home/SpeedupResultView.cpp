@@ -14,8 +14,10 @@ constexpr double kRocketHeight = 30;
 constexpr double kRocketTop = 10;
 constexpr double kNumberPadding = 5;
 constexpr double kNumberBottomInset = 23;
-constexpr double kPlusWidth = 15;
-constexpr double kPercentWidth = 10;
+// The "+", the figure and the "%" stay within this share of the badge's
+// width (the disc narrows below its middle): wide figures get a smaller
+// font rather than crossing the disc's outline.
+constexpr double kRowWidthShare = 0.72;
 constexpr double kPlusFontSize = 27;
 constexpr double kNumberFontSize = 44;
 constexpr double kPercentFontSize = 11;
@@ -55,12 +57,27 @@ void SpeedupResultView::layoutSubviews() {
     View::layoutSubviews();
     const cg::Rect b = bounds();
     rocketView_->setFrame(cg::RectMake((b.size.width - kRocketWidth) / 2, kRocketTop, kRocketWidth, kRocketHeight));
+    const ui::LabelPtr row[] = {plusLabel_, speedupResultLabel_, percentLabel_};
+    const double sizes[] = {kPlusFontSize, kNumberFontSize, kPercentFontSize};
+    const auto widthAt = [&](double scale) {
+        double width = 2 * kNumberPadding;
+        for (int i = 0; i < 3; ++i)
+            width += std::ceil(ui::Font::systemFontOfSize(sizes[i] * scale).sizeOfString(row[i]->text()).width);
+        return width;
+    };
+    const double room = b.size.width * kRowWidthShare;
+    const double natural = widthAt(1);
+    const double scale = natural > room && natural > 0 ? room / natural : 1;
+    for (int i = 0; i < 3; ++i) row[i]->setFont(ui::Font::systemFontOfSize(sizes[i] * scale));
+    // "+" and "%" as wide as their signs, beside the figure.
     const cg::Size text = speedupResultLabel_->font().sizeOfString(speedupResultLabel_->text());
     const double width = text.width + 2 * kNumberPadding;
     const double height = text.height + 2 * kNumberPadding;
     const double x = std::ceil((b.size.width - width) / 2);
     const double y = b.size.height - kNumberBottomInset - height;
     speedupResultLabel_->setFrame(cg::RectMake(x, y, width, height));
-    plusLabel_->setFrame(cg::RectMake(x - kPlusWidth, y, kPlusWidth, height));
-    percentLabel_->setFrame(cg::RectMake(x + width, y, kPercentWidth, height / 2));
+    const double plusWidth = std::ceil(plusLabel_->font().sizeOfString(plusLabel_->text()).width);
+    const double percentWidth = std::ceil(percentLabel_->font().sizeOfString(percentLabel_->text()).width);
+    plusLabel_->setFrame(cg::RectMake(x - plusWidth, y, plusWidth, height));
+    percentLabel_->setFrame(cg::RectMake(x + width, y, percentWidth, height / 2));
 }

@@ -11,11 +11,10 @@ namespace {
 constexpr const char* kRingImage = "home_ring_big";
 constexpr double kRingSizeTall = 203;
 constexpr double kRingSizeShort = 181;
-// The optimisation panel's gauge heights: the ring is raised by four times
-// the difference so that it sits where the gauge sat.
+// The optimisation panel's gauge heights: the ring is centred on where the
+// gauge sat.
 constexpr double kGaugeHeightTall = 195;
 constexpr double kGaugeHeightShort = 175;
-constexpr double kRaiseFactor = 4;
 constexpr double kTextFontSize = 16;
 constexpr double kTextX = 53;
 constexpr double kTextHeightTall = 36;
@@ -55,8 +54,11 @@ void TAVOChannelRetartView::layoutSubviews() {
     const cg::Rect b = bounds();
     const bool tall = TAVOCommonUtility::is4InchScreen();
     const double ring = tall ? kRingSizeTall : kRingSizeShort;
-    const double raise = kRaiseFactor * (ring - (tall ? kGaugeHeightTall : kGaugeHeightShort));
-    bgView_->setFrame(cg::RectMake((b.size.width - ring) / 2, (b.size.height - ring) / 2 - raise, ring, ring));
+    // Centred where the issue panel's gauge and the optimisation ring were
+    // (the top of the area, one gauge high), so that the count-down takes
+    // their place instead of appearing lower down.
+    const double gauge = tall ? kGaugeHeightTall : kGaugeHeightShort;
+    bgView_->setFrame(cg::RectMake((b.size.width - ring) / 2, (gauge - ring) / 2, ring, ring));
     const double height = tall ? kTextHeightTall : kTextHeightShort;
     const double bottom = tall ? kTextBottomTall : kTextBottomShort;
     optActionText_->setFrame(cg::RectMake(kTextX, b.size.height - bottom - height, b.size.width - 2 * kTextX, height));

@@ -111,15 +111,18 @@ void TAVORootViewController::layoutButtons() {
                                                         ui::Font::systemFontOfSize(15), ui::Color::whiteColor());
     if (auto normal = ui::Image::imageNamed(kButtonImage)) {
         auto stretched = normal->stretchableImageWithLeftCapWidth(kButtonCap, kButtonCap);
+        // No picture of its own for the disabled state: the platform fades
+        // the green, so that the button waiting for the router does not look
+        // ready to tap.
         loginLocalRouterBtn_->setBackgroundImage(stretched, ui::ControlStateNormal);
-        loginLocalRouterBtn_->setBackgroundImage(stretched, ui::ControlStateDisabled);
     }
     if (auto pressed = ui::Image::imageNamed(kButtonPressedImage))
         loginLocalRouterBtn_->setBackgroundImage(pressed->stretchableImageWithLeftCapWidth(kButtonCap, kButtonCap),
                                                  ui::ControlStateHighlighted);
     loginLocalRouterBtn_->titleLabel()->setFont(ui::Font::systemFontOfSize(16));
     loginLocalRouterBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    loginLocalRouterBtn_->setTitleColor(ui::Color::white(1, 0.3), ui::ControlStateDisabled);
+    // Readable on the faded green.
+    loginLocalRouterBtn_->setTitleColor(ui::Color::white(1, 0.9), ui::ControlStateDisabled);
     loginLocalRouterBtn_->setEnabled(false);
     loginLocalRouterBtn_->setFrame(
         cg::RectMake(25, cg::RectGetMaxY(welcomeView_->frame()) + 24, bounds.size.width - 50, 43));

@@ -30,8 +30,10 @@ std::optional<std::pair<ui::Color, ui::Color>> TAVORouterStatusView::gradientCol
     switch (level) {
         case 1:
         case 2: return std::pair{ui::Color::rgb255(132, 209, 126), ui::Color::rgb255(10, 167, 75)};
-        case 3: return std::pair{ui::Color::rgb255(246, 211, 89), ui::Color::rgb255(238, 171, 0)};
-        case 4: return std::pair{ui::Color::rgb255(244, 192, 95), ui::Color::rgb255(234, 133, 13)};
+        // Amber and orange deep enough for the white texts and lines on them
+        // (3:1 and more from the middle down, where the texts are).
+        case 3: return std::pair{ui::Color::rgb255(204, 140, 12), ui::Color::rgb255(186, 116, 0)};
+        case 4: return std::pair{ui::Color::rgb255(214, 118, 36), ui::Color::rgb255(194, 88, 8)};
         case kBreakdownColorLevel: return std::pair{ui::Color::rgb255(244, 166, 129), ui::Color::rgb255(233, 81, 80)};
         default: return std::nullopt;
     }

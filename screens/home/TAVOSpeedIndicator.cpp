@@ -125,8 +125,9 @@ void TAVOSpeedIndicator::resetValues() {
 
 ui::Color TAVOSpeedIndicator::textColorForLevel(int level) {
     switch (level) {
-        case 3: return ui::Color::rgb255(245, 232, 159);
-        case 4: return ui::Color::rgb255(241, 215, 153);
+        // Warm whites: pale tints would not read on amber and orange.
+        case 3: return ui::Color::rgb255(255, 246, 224);
+        case 4: return ui::Color::rgb255(255, 238, 222);
         case kBreakdownLevel: return ui::Color::rgb255(254, 188, 183);
         default: return ui::Color::rgb255(173, 241, 153);
     }

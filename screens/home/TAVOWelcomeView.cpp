@@ -1,5 +1,7 @@
 #include "screens/home/TAVOWelcomeView.h"
 
+#include <algorithm>
+
 #include "core/app/TAVOLocalizedString.h"
 #include "core/crypto/TAVOCommonUtility.h"
 #include "platform/ui/Font.h"
@@ -23,7 +25,8 @@ constexpr int kInfoGrey = 51;
 // The spinner stands this much taller than its picture.
 constexpr double kIndicatorExtraHeight = 20;
 
-const char* kNameImageName = "loadingpage_bgname";
+// The name drawn for light backgrounds: the panel is white.
+const char* kNameImageName = "loadingpage_bgname_onlight";
 
 ui::Color grey(int level) { return ui::Color::rgb255(level, level, level); }
 
@@ -104,8 +107,10 @@ void TAVOWelcomeView::setIndicator(const ui::ImagePtr& image) {
         return;
     }
     const cg::Rect picture = welcomeImageView_->frame();
-    const cg::Rect frame = cg::RectMake(0, picture.origin.y + picture.size.height, bounds().size.width,
-                                        image->size().height + kIndicatorExtraHeight);
+    const double height = image->size().height + kIndicatorExtraHeight;
+    // Under the picture, but never past the panel's bottom edge.
+    const double y = std::min(picture.origin.y + picture.size.height, bounds().size.height - height);
+    const cg::Rect frame = cg::RectMake(0, y, bounds().size.width, height);
     if (!indicatorView_) {
         indicatorView_ = CircleView::create(frame);
         addSubview(indicatorView_);

@@ -218,16 +218,25 @@ ui::ViewPtr TAVODevicesListViewController::viewForHeaderInSection(ui::TableView&
     return label;
 }
 
+double TAVODevicesListViewController::emptyRowHeight(ui::TableView& table) {
+    const cg::EdgeInsets inset = table.contentInset();
+    return std::max(kRowHeight, table.bounds().size.height - inset.top - inset.bottom);
+}
+
+std::optional<double> TAVODevicesListViewController::heightForRowAtIndexPath(ui::TableView& table,
+                                                                            const ui::IndexPath&) {
+    return sections_.isEmpty() ? emptyRowHeight(table) : kRowHeight;
+}
+
 ui::TableViewCellPtr TAVODevicesListViewController::blankCell(ui::TableView& table) {
     auto cell = table.dequeueReusableCellWithIdentifier(kBlankCellId);
     if (!cell) cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kBlankCellId);
     cell->setBackgroundColor(ui::Color::clearColor());
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     auto blank = blankIndicator();
-    // A 22-point row has room for the text only.
-    blank->imageView()->setImage(nullptr);
-    blank->setFrame(cg::RectMake(0, (kRowHeight - kBlankIndicatorHeight) / 2, table.bounds().size.width,
-                                 kBlankIndicatorHeight));
+    // The empty state as every list shows it: picture and text centred in
+    // the row, which is as tall as the table.
+    blank->setFrame(cg::RectMake(0, 0, table.bounds().size.width, emptyRowHeight(table)));
     blank->setAutoresizingMask(ui::ViewAutoresizingFlexibleWidth | ui::ViewAutoresizingFlexibleHeight);
     blank->setHidden(loadingIndicator() != nullptr);
     cell->contentView()->addSubview(blank);

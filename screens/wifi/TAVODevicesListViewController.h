@@ -36,7 +36,6 @@ public:
     static constexpr double kRowHeight = 62;
     static constexpr double kHeaderHeight = 33;
     static constexpr double kFooterHeight = 65;
-    static constexpr double kBlankIndicatorHeight = 22;
     // The speed fields take at most this many characters.
     static constexpr std::size_t kSpeedFieldMaxLength = 7;
     static constexpr int kMaxSpeedKB = 1048576;
@@ -64,7 +63,8 @@ public:
     ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& ip) override;
     std::optional<double> heightForHeaderInSection(ui::TableView&, long) override;
     ui::ViewPtr viewForHeaderInSection(ui::TableView&, long section) override;
-    std::optional<double> heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return kRowHeight; }
+    // The empty list's one row takes the table's height for the empty state.
+    std::optional<double> heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath&) override;
     void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& ip) override;
     void willDisplayCell(ui::TableView&, const ui::TableViewCellPtr& cell, const ui::IndexPath&) override;
     void scrollViewDidScroll(ui::ScrollView&) override;
@@ -118,6 +118,7 @@ private:
     };
     void buildFooter();
     ui::TableViewCellPtr blankCell(ui::TableView& table);
+    static double emptyRowHeight(ui::TableView& table);
     void configureSwipe(const TAVODeviceItemCellPtr& cell, long row, long section, bool isFamily);
     std::string phoneAddress() const;
     ui::ViewPtr limitDialogContent(const TAVORouterJoiningDevicePtr& device);

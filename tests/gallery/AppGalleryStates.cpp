@@ -60,8 +60,8 @@ void welcomeOnHomeWiFi(AppFixture& app) {
 }
 
 // A jump of the error system, and the screen transitions it starts.
-void jump(AppFixture& app, void (TAVOAppJumper::*to)()) {
-    ASSERT_TRUE(app.launch());
+void jump(AppFixture& app, void (TAVOAppJumper::*to)(), const test::LaunchOptions& options = {}) {
+    ASSERT_TRUE(app.launch(options));
     (TAVOAppJumper::jumper().get()->*to)();
     app.screen().wait(1.0);
 }
@@ -96,7 +96,12 @@ void registerAppGalleryStates() {
 
     GalleryRegistry::add("account_login_required",
                          [](AppFixture& app) { jump(app, &TAVOAppJumper::jumpToRemoteAccountPage); });
-    GalleryRegistry::add("local_bind", [](AppFixture& app) { jump(app, &TAVOAppJumper::jumpToLocalAccountPage); });
+    // On the router's own Wi-Fi, as a person binding it is: the found
+    // router's circle names the network.
+    GalleryRegistry::add("local_bind", [](AppFixture& app) {
+        jump(app, &TAVOAppJumper::jumpToLocalAccountPage, {.wifi = EmulatedPeers::kHomeWiFi});
+        app.screen().wait(1.0);
+    });
     GalleryRegistry::add("upgrade_rom", [](AppFixture& app) { jump(app, &TAVOAppJumper::jumpToUpgradeRomPage); });
     GalleryRegistry::add("tab_screen", [](AppFixture& app) {
         ASSERT_TRUE(app.launch());

@@ -18,6 +18,7 @@
 #include "management/pollers/TAVORouterStatusLisener.h"
 #include "screens/home/TAVOAppCenterViewController.h"
 #include "screens/home/TAVOBreakdownSeasonViewController.h"
+#include "screens/home/TAVORootViewController.h"
 #include "screens/home/TAVORouterStartupView.h"
 #include "screens/home/TAVORoutersListViewController.h"
 #include "screens/home/TAVOSpeedPlotViewController.h"
@@ -51,12 +52,19 @@ void splashAfter(AppFixture& app, double seconds) {
     (void)ca::LayerPresentation::apply(app.window()->layer(), ca::currentMediaTime());
 }
 
+// The panel as large as the first screen makes it, above its buttons.
 void welcome(AppFixture& app, const std::string& ssid, const std::string& error, bool asking) {
     auto screen = pushScreen(app);
-    auto panel = TAVOWelcomeView::create(screen->view()->bounds());
+    cg::Rect frame = screen->view()->bounds();
+    frame.size.height -= TAVORootViewController::kWelcomeBottomSpace;
+    auto panel = TAVOWelcomeView::create(frame);
     screen->view()->addSubview(panel);
     if (asking) panel->setIndicator(ui::Image::imageNamed("loadingIcon_white"));
-    if (!ssid.empty()) panel->setArdoWifiSSID(ssid);
+    if (!ssid.empty()) {
+        // Joined: the first screen shows the found router's picture with the name.
+        panel->welcomeImageView()->setImage(ui::Image::imageNamed("icon_welcome_indicator_on_bind.jpg"));
+        panel->setArdoWifiSSID(ssid);
+    }
     if (!error.empty()) panel->setErrorInfo(error);
     app.screen().wait(0.3);
     (void)ca::LayerPresentation::apply(app.window()->layer(), ca::currentMediaTime());

@@ -117,9 +117,10 @@ void circleGauges(AppFixture& app) {
     auto prepared = gauge(background, 17, 300, "Prepared");
     auto badge = gauge(background, 167, 300, "");
     prepared->startPrepareAnimation(1);
+    // The badge in its place, its slide over.
+    badge->startOptPromotionAnimation(25);
     app.screen().wait(2.5);
     sweeping->startPrepareAnimation(1);
-    badge->startOptPromotionAnimation(25);
     pictureAfter(app, 0.6);
 }
 

@@ -1,12 +1,37 @@
 #include "tests/gallery/ScreenPicture.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/render/LayerRenderer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "screens/home/TAVORootViewController.h"
 #include "tests/gallery/PlatformAlertPicture.h"
+#include "tests/support/Harness.h"
+#include "uikit/TKTabBarController.h"
 
 namespace keelbox::gallery {
+
+std::shared_ptr<ui::NavigationController> ScreenPicture::showInTab(test::AppFixture& app, MainTab tab,
+                                                                   const ui::ViewControllerPtr& screen) {
+    // The first screen's own tab bar, as the application opens it.
+    auto tabs = TAVORootViewController::createTabViewControllers();
+    const auto index = static_cast<std::size_t>(tab);
+    const auto& stacks = tabs->viewControllers();
+    auto stack = index < stacks.size() ? std::dynamic_pointer_cast<ui::NavigationController>(stacks[index]) : nullptr;
+    if (!stack) {
+        ADD_FAILURE() << "the main tab bar has no tab " << index;
+        return nullptr;
+    }
+    tabs->setSelectedViewController(stack);
+    app.push(tabs);
+    if (screen) stack->pushViewController(screen, false);
+    app.window()->layoutIfNeeded();
+    test::drainMainLoop();
+    return stack;
+}
 
 cg::ImagePtr ScreenPicture::take() {
     auto screen = ui::Screen::mainScreen();

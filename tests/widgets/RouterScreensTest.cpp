@@ -4,6 +4,8 @@
 // half a second and updates the view once; the empty-state placeholder.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/app/TAVOAppEventHandler.h"
 #include "core/errors/TAVORouterErrorUtility.h"
 #include "core/records/TAVORouterModel.h"
@@ -178,8 +180,10 @@ TEST_F(ListLoading, AnEmptyListShowsItsPlaceholder) {
     EXPECT_TRUE(app.screen().viewWithText("Nothing here yet"));
 }
 
-TEST(BlankIndicator, LinesShareTheHeightBelowTheImage) {
-    auto blank = BlankIndicatorView::create(cg::RectMake(0, 0, 320, 140));
+// Image and lines are one block centred in the view: a tall placeholder
+// must not leave the text far below its image.
+TEST(BlankIndicator, ImageAndLinesFormOneCentredBlock) {
+    auto blank = BlankIndicatorView::create(cg::RectMake(0, 0, 320, 300));
     blank->setBlackIntroduceText({"one", "", "two"});
     ASSERT_EQ(blank->textLabels().size(), 2u) << "empty texts are skipped";
     blank->setBlackIntroduceText({});
@@ -188,15 +192,20 @@ TEST(BlankIndicator, LinesShareTheHeightBelowTheImage) {
     ASSERT_TRUE(blank->imageView()->image()) << "no image changes nothing";
 
     blank->layoutIfNeeded();
-    EXPECT_EQ(blank->imageView()->frame(), cg::RectMake(110, 0, 100, 100));
-    EXPECT_EQ(blank->textLabels()[0]->frame(), cg::RectMake(0, 110, 320, 12));
-    EXPECT_EQ(blank->textLabels()[1]->frame(), cg::RectMake(0, 125, 320, 12));
+    const auto& lines = blank->textLabels();
+    const cg::Rect image = blank->imageView()->frame();
+    EXPECT_EQ(image.size, cg::SizeMake(100, 100));
+    EXPECT_EQ(image.origin.x, 110);
+    EXPECT_EQ(lines[0]->frame().size.height, std::ceil(lines[0]->font().lineHeight())) << "a line is as high as its font";
+    EXPECT_EQ(lines[0]->frame().origin.y, cg::RectGetMaxY(image) + BlankIndicatorView::kImageGap);
+    EXPECT_EQ(lines[1]->frame().origin.y, cg::RectGetMaxY(lines[0]->frame()) + BlankIndicatorView::kLineGap);
+    EXPECT_NEAR(image.origin.y, 300 - cg::RectGetMaxY(lines[1]->frame()), 1.0) << "the block is centred";
 
     blank->imageView()->setImage(nullptr);
     blank->setNeedsLayout();
     blank->layoutIfNeeded();
-    EXPECT_EQ(blank->textLabels()[0]->frame(), cg::RectMake(0, 0, 320, 67));
-    EXPECT_EQ(blank->textLabels()[1]->frame(), cg::RectMake(0, 70, 320, 67));
+    EXPECT_EQ(lines[1]->frame().origin.y, cg::RectGetMaxY(lines[0]->frame()) + BlankIndicatorView::kLineGap);
+    EXPECT_NEAR(lines[0]->frame().origin.y, 300 - cg::RectGetMaxY(lines[1]->frame()), 1.0) << "text alone is centred";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the welcome panel's info line and spinner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "screens/home/TAVORouterStartupView.h"
 #include "screens/home/TAVOWelcomeView.h"
 #include "tests/support/Harness.h"
@@ -79,9 +81,12 @@ TEST(TAVOWelcomeViewTest, APictureRestartsTheSpinnerUnderTheWiFiPictureAndNullSt
     ASSERT_TRUE(picture);
     welcome->setIndicator(picture);
     ASSERT_TRUE(welcome->indicatorView());
+    // Under the Wi-Fi picture, but never past the panel's bottom edge.
     const cg::Rect wifi = welcome->welcomeImageView()->frame();
+    const double height = picture->size().height + 20;
     EXPECT_EQ(welcome->indicatorView()->frame(),
-              cg::RectMake(0, wifi.origin.y + wifi.size.height, 320, picture->size().height + 20));
+              cg::RectMake(0, std::min(wifi.origin.y + wifi.size.height, 400 - height), 320, height));
+    EXPECT_LE(cg::RectGetMaxY(welcome->indicatorView()->frame()), 400);
     EXPECT_TRUE(welcome->indicatorView()->isAnimating());
     welcome->setIndicator(nullptr);
     EXPECT_FALSE(welcome->indicatorView()->isAnimating());

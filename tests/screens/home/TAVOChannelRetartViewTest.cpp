@@ -66,9 +66,10 @@ TEST_F(ChannelRetartViewTest, AViewSetHiddenWhileCountingReportsNothingMore) {
     EXPECT_DOUBLE_EQ(view->restartView()->alpha(), 0);
 }
 
-TEST_F(ChannelRetartViewTest, TheRingIsRaisedToWhereTheGaugeSat) {
-    // Centred, then raised by 4 x (203 - 195).
-    EXPECT_EQ(view->bgView()->frame(), cg::RectMake(58.5, 75, 203, 203));
+TEST_F(ChannelRetartViewTest, TheRingTakesThePlaceOfTheGaugeAndTheOptimisationRing) {
+    // Centred on the 195-point gauge at the top of the area, as the
+    // optimisation ring before it is.
+    EXPECT_EQ(view->bgView()->frame(), cg::RectMake(58.5, -4, 203, 203));
     EXPECT_EQ(view->restartView()->frame(), view->bgView()->bounds());
     EXPECT_EQ(view->optActionText()->frame(), cg::RectMake(53, 356, 214, 36));
 }

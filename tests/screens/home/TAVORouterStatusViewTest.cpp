@@ -22,8 +22,8 @@ private:
 };
 
 const ui::Color kGreenTopLeft = ui::Color::rgb255(132, 209, 126);
-const ui::Color kYellowTopLeft = ui::Color::rgb255(246, 211, 89);
-const ui::Color kOrangeTopLeft = ui::Color::rgb255(244, 192, 95);
+const ui::Color kYellowTopLeft = ui::Color::rgb255(204, 140, 12);
+const ui::Color kOrangeTopLeft = ui::Color::rgb255(214, 118, 36);
 const ui::Color kRedTopLeft = ui::Color::rgb255(244, 166, 129);
 
 class RouterStatusViewTest : public HomeViewTest {

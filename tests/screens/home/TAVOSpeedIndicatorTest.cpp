@@ -52,7 +52,7 @@ TEST_F(SpeedIndicatorTest, TheTextTakesTheColourOfTheLevelAndABreakdownClearsBot
     };
     const Case cases[] = {
         {1, ui::Color::rgb255(173, 241, 153)}, {2, ui::Color::rgb255(173, 241, 153)},
-        {3, ui::Color::rgb255(245, 232, 159)}, {4, ui::Color::rgb255(241, 215, 153)},
+        {3, ui::Color::rgb255(255, 246, 224)}, {4, ui::Color::rgb255(255, 238, 222)},
         {7, ui::Color::rgb255(173, 241, 153)}, {10, ui::Color::rgb255(254, 188, 183)},
     };
     for (const Case& c : cases) {
