@@ -144,6 +144,7 @@ TEST_F(ProtectionTab, TheFirstShowingOpensTheUpdatePopupAndClosingItStartsTheChe
     auto popup = std::dynamic_pointer_cast<TAVOPopupViewController>(tab->updateViewController()->parentViewController());
     ASSERT_TRUE(popup);
     const cg::Size card = popup->topView()->bounds().size;
+    app.screen().wait(TAVOPopupViewController::kEntryDuration);  // the card has risen into place
     expectNear(drawnAt(popup->topView(), cg::PointMake(card.width - 2, card.height - 2)), ui::Color::rgb255(219, 228, 233));
     ASSERT_TRUE(app.screen().waitUntil([&] { return !callsOf("security.updateVirusLibrary").empty(); }));
     tab->updateViewControllerWillDismiss(*tab->updateViewController());
