@@ -23,11 +23,15 @@ struct OnRelease {
 // destroyed without having run (its loop was retired or is gone), so that
 // the connection and its delegate do not keep each other alive.
 struct Delivery {
-    URLConnectionPtr connection;
-    bool ran = false;
+    explicit Delivery(URLConnectionPtr owner) : connection(std::move(owner)) {}
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
     ~Delivery() {
         if (!ran && connection) connection->cancel();
     }
+
+    URLConnectionPtr connection;
+    bool ran = false;
 };
 
 }  // namespace
