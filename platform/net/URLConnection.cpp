@@ -13,10 +13,14 @@ namespace {
 // Runs its action when destroyed: whether the loop ran the block that
 // carries it or dropped it unrun.
 struct OnRelease {
-    std::function<void()> action;
+    explicit OnRelease(std::function<void()> run) : action(std::move(run)) {}
+    OnRelease(const OnRelease&) = delete;
+    OnRelease& operator=(const OnRelease&) = delete;
     ~OnRelease() {
         if (action) action();
     }
+
+    std::function<void()> action;
 };
 
 // Carried by each posted event: cancels the connection when the event is
