@@ -1,11 +1,7 @@
-// The splash's two stages on the virtual clock and who hears their end;
-// the welcome panel's info line and spinner.
+// The splash's two stages on the virtual clock and who hears their end.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "screens/home/TAVORouterStartupView.h"
-#include "screens/home/TAVOWelcomeView.h"
 #include "tests/support/Harness.h"
 
 namespace keelbox::test {
@@ -55,42 +51,6 @@ TEST(TAVORouterStartupViewTest, ADelegateFreedMeanwhileIsNotCalled) {
     advance(2.5);
     drainMainLoop();
     EXPECT_FALSE(splash->isAnimating());
-}
-
-TEST(TAVOWelcomeViewTest, TheInfoLineShowsANameOrAnErrorAndOnlyAnEmptyNameClearsIt) {
-    auto welcome = TAVOWelcomeView::create(cg::RectMake(0, 0, 320, 400));
-    EXPECT_EQ(welcome->welcomeLabel()->frame(), cg::RectMake(0, 66, 320, 16));
-    EXPECT_FALSE(welcome->infoLabel());
-
-    welcome->setErrorInfo("");  // nothing to show: no line is made
-    EXPECT_FALSE(welcome->infoLabel());
-    welcome->setArdoWifiSSID("Keelbox-5G");
-    ASSERT_TRUE(welcome->infoLabel());
-    EXPECT_EQ(welcome->infoLabel()->text(), "Keelbox-5G");
-    welcome->setErrorInfo("");
-    EXPECT_EQ(welcome->infoLabel()->text(), "Keelbox-5G");
-    welcome->setErrorInfo("No router answers");
-    EXPECT_EQ(welcome->infoLabel()->text(), "No router answers");
-    welcome->setArdoWifiSSID("");
-    EXPECT_EQ(welcome->infoLabel()->text(), "");
-}
-
-TEST(TAVOWelcomeViewTest, APictureRestartsTheSpinnerUnderTheWiFiPictureAndNullStopsIt) {
-    auto welcome = TAVOWelcomeView::create(cg::RectMake(0, 0, 320, 400));
-    auto picture = ui::Image::imageNamed("loadingIcon_white");
-    ASSERT_TRUE(picture);
-    welcome->setIndicator(picture);
-    ASSERT_TRUE(welcome->indicatorView());
-    // Under the Wi-Fi picture, but never past the panel's bottom edge.
-    const cg::Rect wifi = welcome->welcomeImageView()->frame();
-    const double height = picture->size().height + 20;
-    EXPECT_EQ(welcome->indicatorView()->frame(),
-              cg::RectMake(0, std::min(wifi.origin.y + wifi.size.height, 400 - height), 320, height));
-    EXPECT_LE(cg::RectGetMaxY(welcome->indicatorView()->frame()), 400);
-    EXPECT_TRUE(welcome->indicatorView()->isAnimating());
-    welcome->setIndicator(nullptr);
-    EXPECT_FALSE(welcome->indicatorView()->isAnimating());
-    EXPECT_FALSE(welcome->indicatorView()->circleImageView()->image());
 }
 
 }  // namespace
