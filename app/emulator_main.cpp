@@ -21,10 +21,12 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "emulator/AccountService.h"
 #include "emulator/CloudRouterService.h"
 #include "emulator/DemoWorld.h"
+#include "emulator/EmulatorOptions.h"
 #include "emulator/EmulatorState.h"
 #include "emulator/RouterLocalService.h"
 #include "emulator/HttpServer.h"
@@ -32,10 +34,6 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
-
-void usage() {
-    std::cerr << "usage: keelbox-emulator [--http-port N] [--https-port N] [--data DIR] [--offer-app-update]\n";
-}
 
 void addFoundationRoutes(emulator::HttpServer& server) {
     server.route("GET", "/", [](const emulator::LoggedRequest&, emulator::Reply& reply) {
@@ -50,31 +48,12 @@ void addFoundationRoutes(emulator::HttpServer& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int httpPort = 0, httpsPort = 0;
-    std::string data;
-    bool offerAppUpdate = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                usage();
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (arg == "--http-port") {
-            httpPort = std::atoi(value().c_str());
-        } else if (arg == "--https-port") {
-            httpsPort = std::atoi(value().c_str());
-        } else if (arg == "--data") {
-            data = value();
-        } else if (arg == "--offer-app-update") {
-            offerAppUpdate = true;
-        } else {
-            usage();
-            return 2;
-        }
+    const auto options = emulator::EmulatorOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) {
+        std::cerr << emulator::EmulatorOptions::kUsage << "\n";
+        return 2;
     }
+    std::string data = options->data;
     if (data.empty()) data = (std::filesystem::temp_directory_path() / "keelbox-emulator").string();
     std::error_code error;
     std::filesystem::create_directories(data, error);
@@ -83,8 +62,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    emulator::HttpServer http({.https = false, .port = httpPort});
-    emulator::HttpServer https({.https = true, .port = httpsPort});
+    emulator::HttpServer http({.https = false, .port = options->httpPort});
+    emulator::HttpServer https({.https = true, .port = options->httpsPort});
     addFoundationRoutes(http);
     addFoundationRoutes(https);
     auto directory = std::make_shared<emulator::AccountDirectory>();
@@ -94,7 +73,7 @@ int main(int argc, char** argv) {
     emulator::AccountService accounts(directory);
     emulator::RouterLocalService router(state);
     emulator::CloudRouterService cloud(state);
-    emulator::DemoWorld::setAppOffer(cloud, offerAppUpdate);
+    emulator::DemoWorld::setAppOffer(cloud, options->offerAppUpdate);
     if (!emulator::DemoWorld::furnishDisk(router.commands().disk().root()))
         std::cerr << "keelbox-emulator: the USB disk's files could not all be written\n";
     if (!http.start() || !https.start() || !accounts.start() || !router.start() || !cloud.start()) {

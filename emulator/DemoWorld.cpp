@@ -18,8 +18,10 @@ struct RouterLook {
     std::uint64_t trafficSeed;
 };
 
-constexpr RouterLook kHome{DemoWorld::kHomeRouterId, "AA:BB:CC:00:00:01", "Keelbox Home", DemoWorld::kHomeSSID, 6, 1};
-constexpr RouterLook kCottage{DemoWorld::kCottageRouterId, "AA:BB:CC:00:00:02", "Keelbox Cottage", "Keelbox-Cottage", 3, 2};
+constexpr RouterLook kHome{DemoWorld::kHomeRouterId, DemoWorld::kHomeRouterMAC, "Keelbox Home", DemoWorld::kHomeSSID,
+                            DemoWorld::kHomeDevices, 1};
+constexpr RouterLook kCottage{DemoWorld::kCottageRouterId, DemoWorld::kCottageRouterMAC, "Keelbox Cottage",
+                              "Keelbox-Cottage", DemoWorld::kCottageDevices, 2};
 
 EmulatedRouter makeRouter(const RouterLook& look) {
     auto router = EmulatedRouterModel::makeRouter(look.id, look.mac, look.devices);
@@ -72,7 +74,7 @@ constexpr std::size_t kSongBytes = 256 * 1024;
 }  // namespace
 
 std::optional<std::string> DemoWorld::populate(EmulatorState& state, AccountDirectory& directory) {
-    auto userId = directory.addAccount(kUser, kPassword, "demo@keelbox.example");
+    auto userId = directory.addAccount(kUser, kPassword, kEmail);
     state.addRouter(makeRouter(kHome));
     state.addRouter(makeRouter(kCottage));
     if (userId) {

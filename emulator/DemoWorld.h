@@ -22,8 +22,13 @@ class DemoWorld {
 public:
     static constexpr const char* kUser = "demo";
     static constexpr const char* kPassword = "keelbox123";
+    static constexpr const char* kEmail = "demo@keelbox.example";
     static constexpr const char* kHomeRouterId = "R1";
+    static constexpr const char* kHomeRouterMAC = "AA:BB:CC:00:00:01";
+    static constexpr int kHomeDevices = 6;
     static constexpr const char* kCottageRouterId = "R2";
+    static constexpr const char* kCottageRouterMAC = "AA:BB:CC:00:00:02";
+    static constexpr int kCottageDevices = 3;
     // The home router's Wi-Fi, the network the phone is on.
     static constexpr const char* kHomeSSID = "Keelbox-Home";
     static constexpr const char* kHomeBSSID = "aa:bb:cc:00:00:01";

@@ -25,6 +25,20 @@ cairo_status_t readPng(void* closure, unsigned char* out, unsigned int length) {
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Whether the PNG's header declares a size the image may have. Read before
+// the decoder sees the data, since it allocates every row of the declared
+// size up front: a few hostile bytes could otherwise ask for gigabytes.
+bool declaresAcceptablePngSize(const ns::Data& data) {
+    constexpr std::size_t kHeaderChunkAt = 8, kWidthAt = 16, kHeaderEnd = 24;
+    if (data.length() < kHeaderEnd || std::memcmp(data.bytes() + kHeaderChunkAt + 4, "IHDR", 4) != 0) return false;
+    const auto bigEndian = [&](std::size_t at) {
+        const unsigned char* p = data.bytes() + at;
+        return (std::size_t(p[0]) << 24) | (std::size_t(p[1]) << 16) | (std::size_t(p[2]) << 8) | std::size_t(p[3]);
+    };
+    const std::size_t width = bigEndian(kWidthAt), height = bigEndian(kWidthAt + 4);
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+}
+
 cairo_status_t writePng(void* closure, const unsigned char* bytes, unsigned int length) {
     static_cast<ns::Data*>(closure)->append(bytes, length);
     return CAIRO_STATUS_SUCCESS;
@@ -47,7 +61,7 @@ std::shared_ptr<Image> Image::create(std::size_t w, std::size_t h, double scale)
 }
 
 std::shared_ptr<Image> Image::createWithPNGData(const ns::Data& data, double scale) {
-    if (data.length() < 8) return nullptr;
+    if (!declaresAcceptablePngSize(data)) return nullptr;
     PngReader reader{&data};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readPng, &reader);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {

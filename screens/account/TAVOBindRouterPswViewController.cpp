@@ -24,6 +24,19 @@ namespace {
 
 using Form = TAVOAccountFormControls;
 
+// The screen's bar covers the panel's top; the Wi-Fi picture sits a little
+// above the middle of the part below it, leaving room for the line under it.
+constexpr double kBarCover = 64;
+constexpr double kPictureLift = 20;
+constexpr double kInfoInset = 15;
+constexpr double kInfoGap = 10;
+constexpr double kInfoHeight = 40;
+constexpr double kInfoFontSize = 15;
+constexpr long kInfoLines = 2;
+constexpr double kInfoWhite = 0.4;
+
+ui::Color errorColor() { return ui::Color::rgb255(241, 120, 87); }
+
 }  // namespace
 
 std::shared_ptr<TAVOBindRouterPswViewController> TAVOBindRouterPswViewController::create() {
@@ -32,6 +45,24 @@ std::shared_ptr<TAVOBindRouterPswViewController> TAVOBindRouterPswViewController
 
 TAVOBindRouterPswViewController::~TAVOBindRouterPswViewController() {
     if (errorSystem_) errorSystem_->setShouldIgnorePreErrorHandler(false);
+}
+
+TAVOWelcomeLayout TAVOBindRouterPswViewController::welcomeLayout() {
+    TAVOWelcomeLayout layout;
+    layout.pictureGap = kBarCover;
+    // The picture's band ends twice the lift above the panel's bottom, so
+    // that its middle is the lift above the middle under the bar.
+    layout.pictureBottomRoom = kBarCover + 2 * kPictureLift;
+    layout.pictureHugsImage = true;
+    layout.spinnerPlace = TAVOWelcomeLayout::SpinnerPlace::OverPicture;
+    layout.infoInset = kInfoInset;
+    layout.infoGap = kInfoGap;
+    layout.infoHeight = kInfoHeight;
+    layout.infoFontSize = kInfoFontSize;
+    layout.infoLines = kInfoLines;
+    layout.nameColor = ui::Color::white(kInfoWhite);
+    layout.errorColor = errorColor();
+    return layout;
 }
 
 void TAVOBindRouterPswViewController::viewDidLoad() {
@@ -43,8 +74,8 @@ void TAVOBindRouterPswViewController::viewDidLoad() {
     navBar()->setRightBarItemImage(ui::Image::imageNamed(kHelpImage));
 
     const cg::Rect bounds = view()->bounds();
-    welcomeView_ = TAVOBindWelcomeView::create(
-        cg::RectMake(0, 0, bounds.size.width, bounds.size.height - kPanelBottomSpace));
+    welcomeView_ = TAVOWelcomeView::create(
+        cg::RectMake(0, 0, bounds.size.width, bounds.size.height - kPanelBottomSpace), welcomeLayout());
     welcomeView_->welcomeLabel()->setHidden(true);
     welcomeView_->nameImageView()->setHidden(true);
     view()->insertSubviewBelow(welcomeView_, navBar());

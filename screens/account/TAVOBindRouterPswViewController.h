@@ -23,9 +23,9 @@
 #include "platform/ui/Button.h"
 #include "protocol/TAVOAwaitedRequest.h"
 #include "protocol/TAVODeviceDataProvider.h"
-#include "screens/account/TAVOBindWelcomeView.h"
 #include "widgets/MAPasswordAlertView.h"
 #include "widgets/TAVOBaseViewController.h"
+#include "widgets/TAVOWelcomeView.h"
 
 class TAVOErrorSystemManager;
 
@@ -46,11 +46,15 @@ public:
     static constexpr const char* kSpinnerImage = "loadingIcon_white";
     // An init-check "type" at or below this: the router has not been set up.
     static constexpr int kUninitialisedType = 1;
+    // The welcome panel as this screen shows it: no greeting, the Wi-Fi
+    // picture in the room under the bar with the spinner over it, and a
+    // line for the network's name or, in another colour, the failure.
+    static TAVOWelcomeLayout welcomeLayout();
 
     bool isCheckRouterArdoAccount() const { return isCheckRouterArdoAccount_; }
     void setIsCheckRouterArdoAccount(bool check) { isCheckRouterArdoAccount_ = check; }
 
-    const TAVOBindWelcomeViewPtr& welcomeView() const { return welcomeView_; }
+    const TAVOWelcomeViewPtr& welcomeView() const { return welcomeView_; }
     const ui::ButtonPtr& loginLocalRouterBtn() const { return loginLocalRouterBtn_; }
     const MAPasswordAlertViewPtr& loginLocalRouterAlerView() const { return loginLocalRouterAlerView_; }
     const ns::Dictionary& wifiInfo() const { return wifiInfo_; }
@@ -94,7 +98,7 @@ private:
     void closePrompt(bool animated);
 
     bool isCheckRouterArdoAccount_ = true;
-    TAVOBindWelcomeViewPtr welcomeView_;
+    TAVOWelcomeViewPtr welcomeView_;
     ui::ButtonPtr loginLocalRouterBtn_;
     MAPasswordAlertViewPtr loginLocalRouterAlerView_;
     ns::Dictionary wifiInfo_;

@@ -39,6 +39,26 @@ constexpr const char* kTabNames[] = {"TAVOMyWiFiViewController", "TAVOSafeProtec
 
 ui::Color tabGrey() { return ui::Color::rgb255(42, 47, 47); }
 
+// The welcome panel: on white, the greeting and the name picture drawn for
+// light grounds, the Wi-Fi picture in the room below them, the spinner
+// under that picture and one grey line, raised into the picture's bottom on
+// tall screens.
+constexpr double kGreetingY = 66;
+constexpr double kGreetingHeight = 16;
+constexpr double kGreetingFontSize = 15;
+constexpr int kGreetingGrey = 102;
+constexpr const char* kNameImage = "loadingpage_bgname_onlight";
+constexpr double kNameScale = 0.8;
+constexpr double kNameGap = 11;
+constexpr double kPictureGap = 30;
+constexpr double kPictureBottomRoom = 58;
+constexpr double kSpinnerExtraHeight = 20;
+constexpr double kInfoHeight = 15;
+constexpr double kTallInfoHeight = 18;
+constexpr double kTallInfoLift = 20;
+constexpr double kInfoFontSize = 14;
+constexpr int kInfoGrey = 51;
+
 }  // namespace
 
 TAVORootViewController::~TAVORootViewController() {
@@ -65,13 +85,39 @@ std::shared_ptr<TKTabBarController> TAVORootViewController::createTabViewControl
     return tabs;
 }
 
+TAVOWelcomeLayout TAVORootViewController::welcomeLayout() {
+    const auto grey = [](int level) { return ui::Color::rgb255(level, level, level); };
+    TAVOWelcomeLayout layout;
+    layout.background = ui::Color::whiteColor();
+    layout.greeting = TAVOLocalizedString("welcome to use");
+    layout.greetingY = kGreetingY;
+    layout.greetingHeight = kGreetingHeight;
+    layout.greetingFontSize = kGreetingFontSize;
+    layout.greetingColor = grey(kGreetingGrey);
+    layout.nameImage = kNameImage;
+    layout.nameScale = kNameScale;
+    layout.nameGap = kNameGap;
+    layout.pictureGap = kPictureGap;
+    layout.pictureBottomRoom = kPictureBottomRoom;
+    layout.spinnerPlace = TAVOWelcomeLayout::SpinnerPlace::UnderPicture;
+    layout.spinnerExtraHeight = kSpinnerExtraHeight;
+    const bool tall = TAVOCommonUtility::is4InchScreen();
+    layout.infoGap = tall ? -kTallInfoLift : 0;
+    layout.infoHeight = tall ? kTallInfoHeight : kInfoHeight;
+    layout.infoFontSize = kInfoFontSize;
+    layout.nameColor = grey(kInfoGrey);
+    layout.errorColor = grey(kInfoGrey);
+    return layout;
+}
+
 // ---- life cycle ----
 
 void TAVORootViewController::viewDidLoad() {
     TAVOBaseViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white(248.0 / 255.0, 1));
     const cg::Rect bounds = view()->bounds();
-    welcomeView_ = TAVOWelcomeView::create(cg::RectMake(0, 0, bounds.size.width, bounds.size.height - kWelcomeBottomSpace));
+    welcomeView_ = TAVOWelcomeView::create(cg::RectMake(0, 0, bounds.size.width, bounds.size.height - kWelcomeBottomSpace),
+                                           welcomeLayout());
     view()->addSubview(welcomeView_);
     layoutButtons();
 

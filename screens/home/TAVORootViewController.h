@@ -25,9 +25,9 @@
 #include "platform/ui/Button.h"
 #include "screens/home/TAVORouterStartupView.h"
 #include "screens/home/TAVORouterStartupViewDelegate.h"
-#include "screens/home/TAVOWelcomeView.h"
 #include "widgets/MAPasswordAlertView.h"
 #include "widgets/TAVOBaseViewController.h"
+#include "widgets/TAVOWelcomeView.h"
 
 class TKTabBarController;
 
@@ -51,6 +51,9 @@ public:
     // phone out.
     static constexpr int kNetPermitErrorCode = 100007;
     static constexpr double kWelcomeBottomSpace = 146;
+    // The welcome panel as this screen shows it: greeting, name picture, the
+    // Wi-Fi picture and the spinner under it, one grey line.
+    static TAVOWelcomeLayout welcomeLayout();
     static constexpr double kHelpButtonX = 275;
     static constexpr double kHelpButtonY = 30;
     static constexpr double kHelpButtonSize = 30;

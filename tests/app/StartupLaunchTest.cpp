@@ -33,7 +33,7 @@
 #include "platform/ui/Window.h"
 #include "protocol/TAVOAppInfoProviderSource.h"
 #include "screens/home/TAVORootViewController.h"
-#include "screens/home/TAVOWelcomeView.h"
+#include "widgets/TAVOWelcomeView.h"
 #include "tests/support/Harness.h"
 
 namespace keelbox::test {

@@ -1,8 +1,10 @@
 // The world the emulator executable plays: two routers of the demo account
 // that a person can tell apart, the home one named as the Wi-Fi the phone
 // is on (so the dashboard's title is one name), traffic on both, a current
-// virus library, and a USB disk with something in it.
+// virus library, a USB disk with something in it, and a newer application
+// offered only when the emulator is asked to.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,9 @@
 #include "emulator/EmulatedRouterAPI.h"
 #include "emulator/EmulatedRouterModel.h"
 #include "emulator/EmulatedUsbDisk.h"
+#include "emulator/EmulatorOptions.h"
+#include "emulator/TestPKI.h"
+#include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/StringUtils.h"
 
 namespace fs = std::filesystem;
@@ -19,6 +24,17 @@ namespace fs = std::filesystem;
 namespace {
 
 using emulator::DemoWorld;
+
+// The version code the cloud answers the application's version check with.
+long long latestAppVersionCode(emulator::CloudRouterService& cloud) {
+    httplib::SSLClient client("127.0.0.1", cloud.server().port());
+    client.set_ca_cert_path(emulator::TestPKI::path("root-ca", "pem").c_str());
+    client.enable_server_certificate_verification(true);
+    const auto reply = client.Post("/system/getLatestApp", "", "application/x-www-form-urlencoded");
+    if (!reply) return -1;
+    return ns::JSONSerialization::JSONObjectWithData(ns::Data::fromString(reply->body))["vdata"]["version_code"]
+        .longLongValue();
+}
 
 TEST(DemoWorld, TheDemoAccountsRoutersHaveNamesAndNetworksOfTheirOwn) {
     auto state = emulator::EmulatorState::create();
@@ -78,6 +94,28 @@ TEST(DemoWorld, TheUsbDiskHoldsFoldersOfPicturesAVideoAndDocuments) {
     jpeg.read(reinterpret_cast<char*>(magic), 2);
     EXPECT_EQ(magic[0], 0xFF);
     EXPECT_EQ(magic[1], 0xD8);
+}
+
+TEST(DemoWorld, TheCloudOffersANewerApplicationOnlyWhenTheEmulatorIsAskedTo) {
+    struct Row {
+        std::vector<std::string> args;
+        long long versionCode;
+    };
+    const Row rows[] = {
+        {{}, DemoWorld::kOwnVersionCode},  // no newer version than the application's own
+        {{"--http-port", "0", "--offer-app-update"}, DemoWorld::kOfferedVersionCode},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.args.size());
+        const auto options = emulator::EmulatorOptions::parse(row.args);
+        ASSERT_TRUE(options);
+        emulator::CloudRouterService cloud(emulator::EmulatorState::create());
+        DemoWorld::setAppOffer(cloud, options->offerAppUpdate);
+        ASSERT_TRUE(cloud.start());
+        EXPECT_EQ(latestAppVersionCode(cloud), row.versionCode);
+        cloud.stop();
+    }
+    EXPECT_FALSE(emulator::EmulatorOptions::parse({"--offer-app-updates"}));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "screens/home/TAVORouterStartupView.h"
 #include "screens/home/TAVORoutersListViewController.h"
 #include "screens/home/TAVOSpeedPlotViewController.h"
-#include "screens/home/TAVOWelcomeView.h"
+#include "widgets/TAVOWelcomeView.h"
 #include "tests/gallery/GalleryRegistry.h"
 #include "tests/screens/home/DashboardFixture.h"
 #include "widgets/TAVOPopupViewController.h"
@@ -57,7 +57,7 @@ void welcome(AppFixture& app, const std::string& ssid, const std::string& error,
     auto screen = pushScreen(app);
     cg::Rect frame = screen->view()->bounds();
     frame.size.height -= TAVORootViewController::kWelcomeBottomSpace;
-    auto panel = TAVOWelcomeView::create(frame);
+    auto panel = TAVOWelcomeView::create(frame, TAVORootViewController::welcomeLayout());
     screen->view()->addSubview(panel);
     if (asking) panel->setIndicator(ui::Image::imageNamed("loadingIcon_white"));
     if (!ssid.empty()) {

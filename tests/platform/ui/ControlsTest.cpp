@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <string>
@@ -24,6 +25,43 @@ using keelbox::test::advance;
 namespace {
 ImagePtr solidImage(std::size_t w, std::size_t h, double scale = 1) {
     return Image::imageWithCGImage(cg::Image::create(w, h, scale), scale);
+}
+
+// A PNG that declares `width` x `height` (RGBA, 8 bits) but carries pixel
+// rows for only the first `rows` of them: what a hostile file sends to make
+// the decoder allocate for a size its bytes do not have.
+ns::Data pngDeclaring(std::uint32_t width, std::uint32_t height, std::uint32_t rows) {
+    ns::Data png({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+    const auto chunk = [&](const char* type, const std::vector<std::uint8_t>& body) {
+        std::vector<std::uint8_t> typed(type, type + 4);
+        typed.insert(typed.end(), body.begin(), body.end());
+        const auto bigEndian = [](std::uint32_t v) {
+            return std::vector<std::uint8_t>{std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+        };
+        const auto length = bigEndian(std::uint32_t(body.size()));
+        const auto crc = bigEndian(std::uint32_t(crc32(0, typed.data(), uInt(typed.size()))));
+        png.append(length.data(), 4);
+        png.append(typed.data(), typed.size());
+        png.append(crc.data(), 4);
+    };
+    std::vector<std::uint8_t> header(13, 0);
+    for (int i = 0; i < 4; ++i) {
+        header[i] = std::uint8_t(width >> (24 - 8 * i));
+        header[4 + i] = std::uint8_t(height >> (24 - 8 * i));
+    }
+    header[8] = 8;  // bits per sample
+    header[9] = 6;  // RGBA
+    chunk("IHDR", header);
+    const std::size_t rowBytes = 1 + std::size_t(width) * 4;  // a filter byte, then the pixels
+    std::vector<std::uint8_t> raw(std::size_t(rows) * rowBytes, 0x7F);
+    for (std::size_t at = 0; at < raw.size(); at += rowBytes) raw[at] = 0;  // no filter
+    std::vector<std::uint8_t> packed(compressBound(uLong(raw.size())));
+    uLongf packedSize = uLongf(packed.size());
+    compress(packed.data(), &packedSize, raw.data(), uLong(raw.size()));
+    packed.resize(packedSize);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return png;
 }
 }  // namespace
 
@@ -96,6 +134,12 @@ TEST(ImageTest, DecodesPngAndJpegAndRefusesEverythingElse) {
     EXPECT_EQ(Image::imageWithData(ns::Data()), nullptr);
     // A JPEG header followed by garbage is no image either.
     EXPECT_EQ(Image::imageWithData(ns::Data({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0})), nullptr);
+    // A PNG declaring a size far beyond its bytes is refused by its header,
+    // before the decoder allocates rows for that size.
+    EXPECT_NE(Image::imageWithData(pngDeclaring(3, 2, 2)), nullptr) << "a whole small PNG is an image";
+    EXPECT_EQ(Image::imageWithData(pngDeclaring(16385, 1, 1)), nullptr) << "wider than any image may be";
+    EXPECT_EQ(Image::imageWithData(pngDeclaring(30000, 1000000, 1)), nullptr);
+    EXPECT_EQ(Image::imageWithData(pngDeclaring(100000, 100000, 1)), nullptr);
     EXPECT_EQ(Image::imageNamed("no_such_image_anywhere"), nullptr);
     EXPECT_EQ(Image::imageNamed(""), nullptr);
 }

@@ -12,12 +12,17 @@ namespace keelbox::test {
 
 EmulatedPeers::EmulatedPeers() {
     auto directory = std::make_shared<emulator::AccountDirectory>();
-    auto qid = directory->addAccount(kDemoUser, kDemoPassword, "demo@keelbox.example");
+    using emulator::DemoWorld;
+    auto qid = directory->addAccount(kDemoUser, kDemoPassword, DemoWorld::kEmail);
     state_ = emulator::EmulatorState::create();
     state_->attachAccountDirectory(directory);
-    // The first router added is the one on the home network.
-    state_->addRouter(emulator::EmulatedRouterModel::makeRouter(kHomeRouter, "AA:BB:CC:00:00:01", 6));
-    state_->addRouter(emulator::EmulatedRouterModel::makeRouter(kCloudRouter, "AA:BB:CC:00:00:02", 3));
+    // The demo household's account and routers with the model's plain
+    // defaults (still traffic, default names), so that tests read fixed
+    // figures. The first router added is the one on the home network.
+    state_->addRouter(
+        emulator::EmulatedRouterModel::makeRouter(kHomeRouter, DemoWorld::kHomeRouterMAC, DemoWorld::kHomeDevices));
+    state_->addRouter(emulator::EmulatedRouterModel::makeRouter(kCloudRouter, DemoWorld::kCottageRouterMAC,
+                                                                DemoWorld::kCottageDevices));
     if (qid) {
         state_->bindRouter(*qid, kHomeRouter);
         state_->bindRouter(*qid, kCloudRouter);
@@ -27,7 +32,7 @@ EmulatedPeers::EmulatedPeers() {
     cloud_ = std::make_unique<emulator::CloudRouterService>(state_);
     // The application is up to date unless a test offers a newer version:
     // launching then stays free of the new-version prompt.
-    cloud_->setLatestAppVersion(kCurrentAppVersionCode, "1.0");
+    DemoWorld::setAppOffer(*cloud_, false);
 }
 
 EmulatedPeers::~EmulatedPeers() { stop(); }

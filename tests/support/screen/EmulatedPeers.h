@@ -1,10 +1,10 @@
 // The application's peers played in this process on loopback ports, as
 // keelbox-emulator plays them for the program: the account service, the
 // router on the home network and the cloud router API over one shared
-// state. The household is the demo one: the account "demo" (password
-// "keelbox123") owning R1, the router at home (its access point is
-// kHomeWiFi), and R2, reached only through the cloud. Tests change the
-// state, add accounts and set faults before or after the application runs.
+// state. The household is the demo one of emulator/DemoWorld.h: its account
+// owning R1, the router at home (its access point is kHomeWiFi), and R2,
+// reached only through the cloud. Tests change the state, add accounts and
+// set faults before or after the application runs.
 //
 // While started, the deployment values point the application at these
 // peers; stopping (or destroying) puts the earlier values back.
@@ -17,6 +17,7 @@
 
 #include "emulator/AccountService.h"
 #include "emulator/CloudRouterService.h"
+#include "emulator/DemoWorld.h"
 #include "emulator/EmulatorState.h"
 #include "emulator/RouterLocalService.h"
 
@@ -24,14 +25,15 @@ namespace keelbox::test {
 
 class EmulatedPeers {
 public:
-    static constexpr const char* kDemoUser = "demo";
-    static constexpr const char* kDemoPassword = "keelbox123";
-    static constexpr const char* kHomeRouter = "R1";
-    static constexpr const char* kCloudRouter = "R2";
+    static constexpr const char* kDemoUser = emulator::DemoWorld::kUser;
+    static constexpr const char* kDemoPassword = emulator::DemoWorld::kPassword;
+    static constexpr const char* kHomeRouter = emulator::DemoWorld::kHomeRouterId;
+    static constexpr const char* kCloudRouter = emulator::DemoWorld::kCottageRouterId;
     // "ssid,bssid" of the home router's access point.
-    static constexpr const char* kHomeWiFi = "Keelbox-Home,aa:bb:cc:00:00:01";
+    static inline const std::string kHomeWiFi =
+        std::string(emulator::DemoWorld::kHomeSSID) + "," + emulator::DemoWorld::kHomeBSSID;
     // The version code of the application as built (its "VersionCode").
-    static constexpr int kCurrentAppVersionCode = 100;
+    static constexpr int kCurrentAppVersionCode = emulator::DemoWorld::kOwnVersionCode;
 
     EmulatedPeers();
     ~EmulatedPeers();
