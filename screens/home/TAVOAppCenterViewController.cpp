@@ -1,6 +1,7 @@
 #include "screens/home/TAVOAppCenterViewController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/app/TAVOLocalizedString.h"
 #include "core/crypto/TAVOCommonUtility.h"
@@ -72,8 +73,8 @@ void TAVOAppCenterViewController::loadItems() {
     const double w = sizing ? sizing->size().width : 0;
     const double h = sizing ? sizing->size().height : 0;
     // The two columns share the free width evenly: the same space at both
-    // screen edges and between the tiles.
-    const double margin = std::max(0.0, (size.width - 2 * w) / 3);
+    // screen edges and (give or take the odd point) between the tiles.
+    const double margin = std::max(0.0, std::floor((size.width - 2 * w) / 3));
     items_.clear();
     for (std::size_t i = 0; i < dataSource_.size(); ++i) {
         const Item& item = dataSource_[i];

@@ -59,10 +59,10 @@ TEST_F(AppCenterScreen, TilesShowTheLightsTheWiFiAndThePowerOfTheBandInUse) {
     EXPECT_EQ(first.size, cg::SizeMake(140, 114));
     EXPECT_EQ(second.size, first.size);
     EXPECT_EQ(second.origin.y, 0);
-    // The same space at both edges and between the columns.
-    EXPECT_DOUBLE_EQ(first.origin.x, (320 - 2 * 140) / 3.0);
-    EXPECT_DOUBLE_EQ(second.origin.x - cg::RectGetMaxX(first), first.origin.x);
-    EXPECT_DOUBLE_EQ(320 - cg::RectGetMaxX(second), first.origin.x);
+    // The same whole-point space at both edges, and about as much between the columns.
+    EXPECT_EQ(first.origin.x, 13);
+    EXPECT_EQ(320 - cg::RectGetMaxX(second), first.origin.x);
+    EXPECT_NEAR(second.origin.x - cg::RectGetMaxX(first), first.origin.x, 1);
     EXPECT_EQ(center->items()[2]->frame().origin.y, 100 + 35);
     EXPECT_TRUE(app.screen().viewWithText(TAVOLocalizedString("Radio power adjust")));
 
