@@ -26,6 +26,7 @@ constexpr double kRepeatForever = 1e9;
 // are drawn in the header's green so that they read on it.
 constexpr int kFigureRed = 10, kFigureGreen = 167, kFigureBlue = 75;
 constexpr double kDimDotAlpha = 0.3;
+constexpr double kFigureRimWidth = 1.5;
 
 ui::Color figureColor(double alpha = 1) {
     return ui::Color::rgb255(kFigureRed, kFigureGreen, kFigureBlue).colorWithAlphaComponent(alpha);
@@ -159,8 +160,10 @@ void TAVOSpeedupHeaderView::startAnimation() {
     shapeLayer_ = ca::ShapeLayer::create();
     shapeLayer_->setBounds(cg::RectMake(0, 0, kFigureSide, kFigureSide));
     shapeLayer_->fillColor = figureColor();
-    shapeLayer_->strokeColor = ui::Color::clearColor();
-    shapeLayer_->lineWidth = 1;
+    // Its white rim keeps its outline where it runs over the green beyond
+    // the disc.
+    shapeLayer_->strokeColor = ui::Color::whiteColor();
+    shapeLayer_->lineWidth = kFigureRimWidth;
     shapeLayer_->path = mouth(35);
     auto eye = ca::ShapeLayer::create();
     eye->setFrame(cg::RectMake(10 - kEyeSide / 2, 3 - kEyeSide / 2, kEyeSide, kEyeSide));
