@@ -98,6 +98,13 @@ void routersListRowOpen(AppFixture& app, bool askToUnbind) {
     }
 }
 
+// Both bands on good channels.
+void goodChannels(emulator::EmulatedRouter& r) {
+    ns::Value band = r.model["wifi_2g"];
+    band.mutableDictionary().set("quality", "1");
+    r.model.set("wifi_2g", band);
+}
+
 // The dashboard in its tab bar on the home router, its first answers shown
 // and the detection animation over; `prepare` changes the router first.
 test::home::Dashboard dashboard(AppFixture& app, const std::function<void(emulator::EmulatedRouter&)>& prepare = {}) {
@@ -118,7 +125,11 @@ void speedCurve(AppFixture& app, bool live) {
     auto d = dashboard(app, [](emulator::EmulatedRouter& r) {
         ns::Array samples;
         for (int i = 0; i < 60; ++i) samples.push_back(ns::Value((400 + (i * 37) % 300 + (i % 7) * 90) * 1024));
+        // The speeds of the moment agree with the curve's newest sample.
+        r.model.set("down_speed", samples.back());
+        r.model.set("up_speed", 96 * 1024);
         r.model.set("speed_samples", ns::Value(std::move(samples)));
+        goodChannels(r);
     });
     if (!d.screen) return;
     // Before the first answer: the speed call is held back for longer than the picture takes.
@@ -168,10 +179,7 @@ void registerHomeScreensGalleryStates() {
     GalleryRegistry::add("home_dashboard_live", [](AppFixture& app) {
         dashboard(app, [](emulator::EmulatedRouter& r) {
             r.model.set("speed_samples", ns::Value::array({310000, 420000, 515000}));
-            // Both bands on good channels.
-            ns::Value band = r.model["wifi_2g"];
-            band.mutableDictionary().set("quality", "1");
-            r.model.set("wifi_2g", band);
+            goodChannels(r);
         });
     });
     GalleryRegistry::add("home_dashboard_breakdown", [](AppFixture& app) {
