@@ -53,7 +53,20 @@ bool drawsNothing(const TAVOLinePlotData& plot) {
 
 bool hasLine(const TAVOLinePlotData& plot) { return plot.lineWidth > 0 && plot.lineColor; }
 
+bool drawsTickers(const TAVOLinePlotData& plot) {
+    return !plot.tickerValuesAndLabelsY.empty() && plot.tickerWeight > 0 && plot.tickerTextColor && plot.tickerTextFont;
+}
+
 }  // namespace
+
+double TAVOLinePlotView::tickerLabelColumnWidth(const TAVOLinePlotData& plot) {
+    if (!drawsTickers(plot)) return 0;
+    const auto font = plot.tickerTextFont->ctFont();
+    double widest = 0;
+    for (const auto& [value, label] : plot.tickerValuesAndLabelsY)
+        widest = std::max(widest, ct::sizeWithFont(label, font).width);
+    return widest + kTickerLabelGap;
+}
 
 void TAVOLinePlotView::initWithFrame(const cg::Rect& frame) {
     View::initWithFrame(frame);
@@ -181,13 +194,13 @@ void TAVOLinePlotView::drawRect(const cg::Rect&) {
         g.maxValue = plot.maxValue;
 
         std::vector<QueuedLabel> labels;
-        if (!plot.tickerValuesAndLabelsY.empty() && plot.tickerWeight > 0 && plot.tickerTextColor &&
-            plot.tickerTextFont) {
+        if (drawsTickers(plot)) {
             const auto font = plot.tickerTextFont->ctFont();
-            double widest = 0;
-            for (const auto& [value, label] : plot.tickerValuesAndLabelsY)
-                widest = std::max(widest, ct::sizeWithFont(label, font).width);
-            const double labelColumn = widest + kTickerLabelGap;
+            const double labelColumn = tickerLabelColumnWidth(plot);
+            // Labels over the plot area keep the bottom one above its line,
+            // clear of a curve along the bottom; in a column of their own
+            // every label is centred on its line.
+            const bool ownColumn = margins.left >= labelColumn;
             for (const auto& [value, label] : plot.tickerValuesAndLabelsY) {
                 const double t = margins.top + g.y(value);
                 if (plot.tickerColor) {
@@ -199,7 +212,7 @@ void TAVOLinePlotView::drawRect(const cg::Rect&) {
                     c.strokePath();
                 }
                 const double labelHeight = ct::sizeWithFont(label, font).height;
-                const double y = value == 0 ? t - labelHeight - kTickerLabelLift : t - labelHeight * 0.5;
+                const double y = value == 0 && !ownColumn ? t - labelHeight - kTickerLabelLift : t - labelHeight * 0.5;
                 labels.push_back({label, {kTickerLabelX, y}});
             }
         }

@@ -23,6 +23,9 @@ public:
     }
 
     static constexpr double kMinimumPressDuration = 0.1;
+    // The width from the view's left edge that a plot's tick labels take,
+    // with the gap before their lines (0 without labels to draw).
+    static double tickerLabelColumnWidth(const TAVOLinePlotData& plot);
 
     std::vector<TAVOLinePlotDataPtr> plots;
     cg::EdgeInsets margins;

@@ -1,5 +1,6 @@
 #include "widgets/TAVOWaveView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/AnimationGroup.h"
@@ -20,6 +21,8 @@ constexpr int kRingOvershoot = 20;
 
 void TAVOWaveView::initWithFrame(const cg::Rect& frame) {
     View::initWithFrame(frame);
+    // The rings are cut round (see `clipRound`); the bounds still hold
+    // anything else back.
     setClipsToBounds(true);
     layers_.reserve(5);
 }
@@ -39,6 +42,7 @@ void TAVOWaveView::startAnimation(int num, bool /*halfmode*/, cg::Point center, 
     radius_ = radius;
     arcRadius_ = arcLine;
     num_ = num;
+    clipRound(center);
 
     const int margin = kMarginBase - kMarginPerRing * num;
     addRing(radius - margin, center);
@@ -54,6 +58,22 @@ void TAVOWaveView::startAnimation(int num, bool /*halfmode*/, cg::Point center, 
         layer()->addSublayer(arc);
         layers_.push_back(arc);
     }
+}
+
+void TAVOWaveView::clipRound(cg::Point center) {
+    // Rings that outgrow the view end on a circle around their centre, not
+    // on the view's straight edges.
+    const cg::Size size = bounds().size;
+    const double room = std::min({center.x, center.y, size.width - center.x, size.height - center.y});
+    if (room <= 0) {
+        layer()->setMask(nullptr);
+        return;
+    }
+    auto clip = ca::ShapeLayer::create();
+    clip->setFrame(bounds());
+    clip->fillColor = ui::Color::whiteColor();
+    clip->path = TAVOCirclePath(center, room);
+    layer()->setMask(clip);
 }
 
 void TAVOWaveView::ringStep() {

@@ -50,6 +50,7 @@ private:
     void addRing(double outerRadius, cg::Point center);
     void ringStep();
     void removeLayers();
+    void clipRound(cg::Point center);
 
     bool isAnimating_ = false;
     int num_ = 0;

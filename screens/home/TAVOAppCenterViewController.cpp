@@ -1,5 +1,8 @@
 #include "screens/home/TAVOAppCenterViewController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/app/TAVOLocalizedString.h"
 #include "core/crypto/TAVOCommonUtility.h"
 #include "management/facade/TAVOAccountManager.h"
@@ -69,10 +72,13 @@ void TAVOAppCenterViewController::loadItems() {
     auto sizing = ui::Image::imageNamed(kSizingImageName);
     const double w = sizing ? sizing->size().width : 0;
     const double h = sizing ? sizing->size().height : 0;
+    // The two columns share the free width evenly: the same space at both
+    // screen edges and (give or take the odd point) between the tiles.
+    const double margin = std::max(0.0, std::floor((size.width - 2 * w) / 3));
     items_.clear();
     for (std::size_t i = 0; i < dataSource_.size(); ++i) {
         const Item& item = dataSource_[i];
-        const double x = i % 2 == 0 ? kFirstColumnX : size.width - kSecondColumnRightGap - w;
+        const double x = i % 2 == 0 ? margin : size.width - margin - w;
         const double y = static_cast<double>(i / 2) * (h + kRowGap);
         auto tile = ui::Button::buttonWithType(ui::ButtonType::Custom);
         tile->setFrame(cg::RectMake(x, y, w, h + kTileExtraHeight));

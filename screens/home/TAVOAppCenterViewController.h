@@ -26,8 +26,6 @@ public:
     static const std::vector<Item>& itemTable();
 
     static constexpr double kTilesTopGap = 25;
-    static constexpr double kFirstColumnX = 10;
-    static constexpr double kSecondColumnRightGap = 20;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

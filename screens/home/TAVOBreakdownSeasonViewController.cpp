@@ -29,7 +29,7 @@ void TAVOBreakdownSeasonViewController::viewDidLoad() {
     if (errorId_ == kOperatorRefusedCode) {
         const std::string name = TAVOLocalizedString("operator error");
         navBar()->setTitle(name);
-        operatorView_->NameLabel()->setText(ns::format("%@（691）", name));
+        operatorView_->NameLabel()->setText(ns::format("%@ (691)", name));
         operatorView_->introduceLabel()->setText(TAVOLocalizedString("operator error introduce"));
         operatorView_->telIntroduceLabel()->setText(phoneLine);
     } else {
@@ -37,12 +37,15 @@ void TAVOBreakdownSeasonViewController::viewDidLoad() {
         navBar()->setTitle(name);
         operatorView_->NameLabel()->setText(name);
         operatorView_->telIntroduceLabel()->setText(phoneLine);
-        // No explanation: the phone line takes its place, the number follows.
+        // No explanation: the phone line takes its place, and the number
+        // follows it as closely as it does under an explanation, so that the
+        // two read as one line and its answer.
+        cg::Rect number = operatorView_->operatortelLabel()->frame();
+        const double numberGap = number.origin.y - bottomOf(operatorView_->telIntroduceLabel());
         cg::Rect tel = operatorView_->telIntroduceLabel()->frame();
         tel.origin = operatorView_->introduceLabel()->frame().origin;
         operatorView_->telIntroduceLabel()->setFrame(tel);
-        cg::Rect number = operatorView_->operatortelLabel()->frame();
-        number.origin.y = bottomOf(operatorView_->telIntroduceLabel()) + kBodyGap;
+        number.origin.y = bottomOf(operatorView_->telIntroduceLabel()) + numberGap;
         operatorView_->operatortelLabel()->setFrame(number);
         operatorView_->introduceLabel()->setFrame(cg::Rect{});
     }

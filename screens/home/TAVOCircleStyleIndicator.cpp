@@ -104,6 +104,19 @@ void TAVOCircleStyleIndicator::layoutSubviews() {
     }
     bgIconInCircle_->setFrame(iconInCircle_->frame());
     if (bgSpeedupResultView_) bgSpeedupResultView_->setCenter(imageView_->center());
+    refitGrownFan();
+}
+
+void TAVOCircleStyleIndicator::refitGrownFan() {
+    // A fan grown before the icon had its size would keep the icon hidden
+    // for good: once grown, the fan follows the icon's bounds.
+    if (maskCircleViewAnimation_) return;
+    auto fan = std::dynamic_pointer_cast<ca::ShapeLayer>(iconInCircle_->layer()->mask());
+    const cg::Rect icon = iconInCircle_->layer()->bounds();
+    if (!fan || fan->frame() == icon) return;
+    fan->removeAnimationForKey(kIconAnimationKey);
+    fan->setFrame(icon);
+    fan->path = TAVOFanPath(icon.size, TAVOFanFullRadius(icon.size));
 }
 
 void TAVOCircleStyleIndicator::installRingMask() {

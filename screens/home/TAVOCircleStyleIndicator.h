@@ -75,6 +75,7 @@ public:
 private:
     void installRingMask();
     void growIconFan();
+    void refitGrownFan();
 
     std::weak_ptr<TAVOCircleStyleIndicatorDelegate> delegate_;
     ui::ImageViewPtr imageView_;

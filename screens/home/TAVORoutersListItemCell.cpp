@@ -60,7 +60,7 @@ void TAVORoutersListItemCell::initWithStyle(ui::TableViewCellStyle style, const 
 
 std::string TAVORoutersListItemCell::titleForRouter(const TAVORouterModel& router) {
     if (router.is_online != 0) return router.ssid;
-    return ns::format("%@（%@）", router.ssid, TAVOLocalizedString("is not online"));
+    return ns::format("%@ (%@)", router.ssid, TAVOLocalizedString("is not online"));
 }
 
 void TAVORoutersListItemCell::setRouter(const TAVORouterModelPtr& router) {

@@ -23,6 +23,14 @@ constexpr double kSpeedsY = 312;
 constexpr double kColumnWidth = kWidth / 2;
 constexpr double kColumnInset = 15;
 
+// The chart's scale: the step of an empty chart, the smallest step, the
+// room above the largest speed and the steps' leading digits (each gives
+// labels, at two steps apart, with at most one decimal).
+constexpr double kEmptyStep = 0.2;
+constexpr double kSmallestStep = 0.1;
+constexpr double kHeadroom = 1.05;
+constexpr double kStepMantissas[] = {1, 1.5, 2, 2.5, 3, 4, 5, 6, 8};
+
 const ui::Color kLineColor = ui::Color::rgba(0.2, 0.702, 0.2431);
 const ui::Color kFillColor = ui::Color::rgba(0.3804, 0.8078, 0.4275, 0.5);
 
@@ -57,23 +65,34 @@ TAVOSpeedPlotViewController::~TAVOSpeedPlotViewController() { endListening(); }
 
 TAVOSpeedPlotViewController::Scale TAVOSpeedPlotViewController::scaleForMaxKB(double speedMaxKB) {
     Scale scale;
-    const bool megabytes = speedMaxKB > 1024;
-    const double s = megabytes ? speedMaxKB / 1024 : speedMaxKB;
-    double q = s == 0 ? 0.25 : s * 0.25;
-    double p = 1;
-    while (q > 1) {
-        q /= 10;
-        p *= 10;
+    const double m = std::isfinite(speedMaxKB) && speedMaxKB > 0 ? speedMaxKB : 0;
+    const bool megabytes = m > 1024;
+    const double s = megabytes ? m / 1024 : m;
+    scale.megabytes = megabytes || s == 0;
+    if (s == 0) {
+        // Nothing to show yet: a chart of 0 to 2 MB/s.
+        scale.step = kEmptyStep;
+        scale.labelFormat = "%.1f";
+        return scale;
     }
-    // A hair over the product keeps 0.7 * 10 from flooring to 6.
-    scale.step = p * std::floor(q * 10 + 1e-9) / 10;
+    // The top line stands at ten steps, a little above the largest speed, so
+    // that the curve fills most of the height; the step is rounded up to a
+    // number whose labels (two steps apart) read plainly.
+    const double wanted = s * kHeadroom / 10;
+    const double decade = std::pow(10, std::floor(std::log10(wanted)));
+    scale.step = 10 * decade;
+    for (double mantissa : kStepMantissas) {
+        if (mantissa * decade >= wanted * (1 - 1e-9)) {
+            scale.step = mantissa * decade;
+            break;
+        }
+    }
     if (scale.step > 1) {
         scale.labelFormat = "%.0f";
     } else {
-        scale.step = std::max(scale.step, 0.1);
+        scale.step = std::max(scale.step, kSmallestStep);
         scale.labelFormat = "%.1f";
     }
-    scale.megabytes = megabytes || s == 0;
     return scale;
 }
 
@@ -192,8 +211,13 @@ void TAVOSpeedPlotViewController::lisenerDownSpeedUpSpeed(TAVORouterGetSpeedList
 }
 
 void TAVOSpeedPlotViewController::drawPlotViewWithData(const std::vector<double>& samplesKB) {
-    if (speedMaxKB_ == 0 && !samplesKB.empty()) speedMaxKB_ = *std::max_element(samplesKB.begin(), samplesKB.end());
-    const Scale scale = scaleForMaxKB(speedMaxKB_);
+    const double largest = samplesKB.empty() ? 0 : *std::max_element(samplesKB.begin(), samplesKB.end());
+    if (speedMaxKB_ == 0) speedMaxKB_ = largest;
+    // The axis follows the speeds on the chart, so that a curve far below
+    // the line's capacity is not flattened into the bottom; the opener's
+    // maximum only scales a chart with nothing on it yet.
+    const Scale scale = scaleForMaxKB(largest > 0 ? largest : speedMaxKB_);
+    megabytes_ = scale.megabytes;
 
     plot_->tickerValuesAndLabelsY.clear();
     for (int i = 0; i <= 10; i += 2) {
@@ -210,6 +234,8 @@ void TAVOSpeedPlotViewController::drawPlotViewWithData(const std::vector<double>
 
     plot_->minValue = 0;
     plot_->maxValue = static_cast<float>(10 * scale.step);
+    // The tick labels stand in a column of their own left of the curve.
+    linePlotView_->margins.left = TAVOLinePlotView::tickerLabelColumnWidth(*plot_);
     linePlotView_->setNeedsDisplay();
 }
 
@@ -233,6 +259,6 @@ std::optional<std::string> TAVOSpeedPlotViewController::annotationTextAtIndex(in
                                                                               TAVOLinePlotView&) {
     if (index < 0 || static_cast<std::size_t>(index) >= plot.values().size()) return std::nullopt;
     double value = plot.values()[static_cast<std::size_t>(index)];
-    if (speedMaxKB_ > 1024) value *= 1024;
+    if (megabytes_) value *= 1024;
     return TAVOSpeedLabel::formatStringForSpeed(value);
 }

@@ -79,6 +79,8 @@ private:
 
     std::weak_ptr<TAVOSpeedPlotViewControllerDelegate> delegate_;
     double speedMaxKB_ = 0;
+    // Whether the chart drawn last is in MB/s.
+    bool megabytes_ = false;
     std::vector<double> speedsKB_;
     TAVOLinePlotDataPtr plot_;
     std::shared_ptr<TAVORouterGetSpeedListener> speedListener_;

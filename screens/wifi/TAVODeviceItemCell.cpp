@@ -143,8 +143,8 @@ void TAVODeviceItemCell::setIsLocal(bool isLocal) {
 }
 
 void TAVODeviceItemCell::setSpeed(double up, double down) {
-    uploadSpeed_->setText(TAVOCommonUtility::convertSpeedToStandardValue(up));
-    downloadSpeed_->setText(TAVOCommonUtility::convertSpeedToStandardValue(down));
+    uploadSpeed_->setText(TAVOCommonUtility::convertSpeedToStandardValueWithBlankSpace(up));
+    downloadSpeed_->setText(TAVOCommonUtility::convertSpeedToStandardValueWithBlankSpace(down));
 }
 
 void TAVODeviceItemCell::setStrength(int strength) {

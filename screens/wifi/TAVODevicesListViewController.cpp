@@ -568,7 +568,8 @@ ui::ViewPtr TAVODevicesListViewController::limitDialogContent(const TAVORouterJo
         field->setKeyboardType(ui::KeyboardType::NumberPad);
         field->setDelegate(self);
         bottomView_->addSubview(field);
-        bottomView_->addSubview(dialogLabel("KB/S", cg::RectMake(width - kUnitWidth - kDialogSide + 5, y, kUnitWidth, 35),
+        // The unit written as every speed on the screen writes it.
+        bottomView_->addSubview(dialogLabel("KB/s", cg::RectMake(width - kUnitWidth - kDialogSide + 5, y, kUnitWidth, 35),
                                             kDialogUnitFontSize));
         return field;
     };

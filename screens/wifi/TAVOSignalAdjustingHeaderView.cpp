@@ -19,6 +19,8 @@ constexpr double kTitleFontSize = 18;
 constexpr double kRingAlpha = 0.1;
 constexpr double kLitRingAlpha = 0.6;
 constexpr double kLitRingWidth = 2;
+// The outermost ring keeps this far above the title's top.
+constexpr double kRingTitleGap = 6;
 
 }  // namespace
 
@@ -76,11 +78,18 @@ void TAVOSignalAdjustingHeaderView::setStrength(int strength) {
     setNeedsDisplay();
 }
 
+double TAVOSignalAdjustingHeaderView::ringRadius(int ring) const {
+    const double inner = iconHalfSide() + kRingRadiusExtra;
+    const double centreY = bounds().size.height / 2 + kCentreDrop;
+    const double outerRoom = introduceLabel_->frame().origin.y - kRingTitleGap - centreY;
+    const double spacing = std::clamp((outerRoom - inner) / (kRingCount - 1), 0.0, kRingSpacing);
+    return inner + ring * spacing;
+}
+
 void TAVOSignalAdjustingHeaderView::drawRect(const cg::Rect&) {
     auto context = cg::currentContext();
     if (!context) return;
     const cg::Point centre = cg::PointMake(bounds().size.width / 2, bounds().size.height / 2 + kCentreDrop);
-    const double r = iconHalfSide() + kRingRadiusExtra;
     // The rings within the strength are lit, so each level reads at a
     // glance: none for the weakest, all four for the strongest.
     const int lit = waveView_->currentWavsShow();
@@ -88,7 +97,7 @@ void TAVOSignalAdjustingHeaderView::drawRect(const cg::Rect&) {
         const bool on = ring < lit;
         context->setRGBStrokeColor(1, 1, 1, on ? kLitRingAlpha : kRingAlpha);
         context->setLineWidth(on ? kLitRingWidth : 1);
-        const double radius = r + ring * kRingSpacing;
+        const double radius = ringRadius(ring);
         context->strokeEllipseInRect(cg::RectMake(centre.x - radius, centre.y - radius, 2 * radius, 2 * radius));
     }
 }

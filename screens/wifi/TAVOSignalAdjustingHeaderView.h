@@ -42,6 +42,10 @@ public:
 
     void drawRect(const cg::Rect& rect) override;
 
+    // The radius of a ring (0 the innermost): evenly spaced, at most
+    // kRingSpacing apart, the outermost clear of the title.
+    double ringRadius(int ring) const;
+
 private:
     // Half the house image's larger side.
     double iconHalfSide() const;

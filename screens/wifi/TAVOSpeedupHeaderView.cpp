@@ -22,6 +22,15 @@ constexpr double kNameHeight = 20;
 constexpr double kWhiteDiscMargin = 4;
 constexpr double kEyeSide = 6;
 constexpr double kRepeatForever = 1e9;
+// The dots and the figure running along them sit on the white disc: they
+// are drawn in the header's green so that they read on it.
+constexpr int kFigureRed = 10, kFigureGreen = 167, kFigureBlue = 75;
+constexpr double kDimDotAlpha = 0.3;
+constexpr double kFigureRimWidth = 1.5;
+
+ui::Color figureColor(double alpha = 1) {
+    return ui::Color::rgb255(kFigureRed, kFigureGreen, kFigureBlue).colorWithAlphaComponent(alpha);
+}
 
 double radians(double degrees) { return degrees * M_PI / 180; }
 
@@ -59,7 +68,7 @@ ui::ViewPtr TAVOSpeedupHeaderView::dotRing(double alpha) {
     path->addEllipseInRect(cg::RectMake(kDotInset, kDotInset, kCircleSide - 2 * kDotInset, kCircleSide - 2 * kDotInset));
     dots->path = path;
     dots->fillColor = std::nullopt;
-    dots->strokeColor = ui::Color::white(1, alpha);
+    dots->strokeColor = figureColor(alpha);
     dots->lineWidth = 4;
     dots->lineCap = "round";
     dots->lineDashPattern = {0.1, 12};
@@ -77,7 +86,7 @@ void TAVOSpeedupHeaderView::initWithFrame(const cg::Rect& frame) {
     circleView_ = ui::ImageView::create(cg::RectMake((w - kCircleSide) / 2, kCircleCentreY - kCircleSide / 2, kCircleSide, kCircleSide));
     circleView_->setImage(ui::Image::imageNamed("home_speed-up_circle"));
     addSubview(circleView_);
-    darkDotView_ = dotRing(0.3);
+    darkDotView_ = dotRing(kDimDotAlpha);
     addSubview(darkDotView_);
     lightDotView_ = dotRing(1);
     addSubview(lightDotView_);
@@ -150,16 +159,18 @@ void TAVOSpeedupHeaderView::startAnimation() {
 
     shapeLayer_ = ca::ShapeLayer::create();
     shapeLayer_->setBounds(cg::RectMake(0, 0, kFigureSide, kFigureSide));
-    shapeLayer_->fillColor = ui::Color::whiteColor();
-    shapeLayer_->strokeColor = ui::Color::clearColor();
-    shapeLayer_->lineWidth = 1;
+    shapeLayer_->fillColor = figureColor();
+    // Its white rim keeps its outline where it runs over the green beyond
+    // the disc.
+    shapeLayer_->strokeColor = ui::Color::whiteColor();
+    shapeLayer_->lineWidth = kFigureRimWidth;
     shapeLayer_->path = mouth(35);
     auto eye = ca::ShapeLayer::create();
     eye->setFrame(cg::RectMake(10 - kEyeSide / 2, 3 - kEyeSide / 2, kEyeSide, kEyeSide));
     auto eyePath = std::make_shared<cg::Path>();
     eyePath->addArc(cg::PointMake(3, 3), 2, 0, 2 * M_PI, false);
     eye->path = eyePath;
-    eye->fillColor = ui::Color::rgb255(10, 167, 75);
+    eye->fillColor = ui::Color::whiteColor();
     shapeLayer_->addSublayer(eye);
 
     auto chomp = ca::BasicAnimation::animationWithKeyPath("path");

@@ -243,7 +243,7 @@ ui::ViewPtr TAVOSpeedupModeViewController::viewForHeaderInSection(ui::TableView&
     label->setBackgroundColor(ui::Color::clearColor());
     label->setTextColor(ui::Color::white(0.4));
     label->setFont(ui::Font::systemFontOfSize(13));
-    label->setText(ns::format("%@（%d）", TAVOLocalizedString("current connecting devices"),
+    label->setText(ns::format("%@ (%d)", TAVOLocalizedString("current connecting devices"),
                               static_cast<int>(devicesList_.size())));
     header->addSubview(label);
     return header;

@@ -25,6 +25,7 @@
 #include "widgets/TAVOWelcomeView.h"
 #include "tests/gallery/GalleryRegistry.h"
 #include "tests/screens/home/DashboardFixture.h"
+#include "uikit/UIViewControllerPUPopupViewController.h"
 #include "widgets/TAVOPopupViewController.h"
 
 namespace keelbox::gallery {
@@ -97,25 +98,11 @@ void routersListRowOpen(AppFixture& app, bool askToUnbind) {
     }
 }
 
-// The speed curve in its popup over the signed-in application, before the
-// first answer (the account service kept waiting) or with a live history.
-void speedCurve(AppFixture& app, bool live) {
-    app.peers().state().withRouter(test::EmulatedPeers::kHomeRouter, [](emulator::EmulatedRouter& r) {
-        ns::Array samples;
-        for (int i = 0; i < 60; ++i) samples.push_back(ns::Value((400 + (i * 37) % 300 + (i % 7) * 90) * 1024));
-        r.model.set("speed_samples", ns::Value(std::move(samples)));
-    });
-    EXPECT_TRUE(app.launch({.storedAccount = test::EmulatedPeers::kDemoUser}));
-    EXPECT_TRUE(app.screen().waitUntil([] { return TAVOAccountManager::shareInstance()->currentRouter() != nullptr; }, 20));
-    // Before the first answer: the speed call is held back for longer than the picture takes.
-    if (!live) app.peers().cloud().setCallFault("router.getSpeed", emulator::CallFault{.delaySeconds = 3});
-    auto screen = TAVOSpeedPlotViewController::create();
-    auto popup = TAVOPopupViewController::popupViewControllerWithChildViewController(screen);
-    app.screen().topScreen()->presentViewController(popup, false);
-    if (live) {
-        EXPECT_TRUE(app.screen().waitUntil([&] { return !screen->speedsKB().empty(); }, 20));
-    }
-    app.screen().wait(1.0);
+// Both bands on good channels.
+void goodChannels(emulator::EmulatedRouter& r) {
+    ns::Value band = r.model["wifi_2g"];
+    band.mutableDictionary().set("quality", "1");
+    r.model.set("wifi_2g", band);
 }
 
 // The dashboard in its tab bar on the home router, its first answers shown
@@ -129,6 +116,34 @@ test::home::Dashboard dashboard(AppFixture& app, const std::function<void(emulat
     app.peers().waitUntilAnswered();
     app.screen().wait(1.0);
     return d;
+}
+
+// The speed curve as the dashboard opens it from its speed strip, in its
+// popup over the dashboard: before the first answer (the router keeps the
+// speed call waiting) or with a live history of 0.4 to 1.2 MB/s.
+void speedCurve(AppFixture& app, bool live) {
+    auto d = dashboard(app, [](emulator::EmulatedRouter& r) {
+        ns::Array samples;
+        for (int i = 0; i < 60; ++i) samples.push_back(ns::Value((400 + (i * 37) % 300 + (i % 7) * 90) * 1024));
+        // The speeds of the moment agree with the curve's newest sample.
+        r.model.set("down_speed", samples.back());
+        r.model.set("up_speed", 96 * 1024);
+        r.model.set("speed_samples", ns::Value(std::move(samples)));
+        goodChannels(r);
+    });
+    if (!d.screen) return;
+    // Before the first answer: the speed call is held back for longer than the picture takes.
+    if (!live) app.peers().router().setCallFault("router.getSpeed", emulator::CallFault{.delaySeconds = 3});
+    d.screen->statusView(*d.screen->statusView(), TAVORouterStatusView::ActionAverageSpeed);
+    auto popup = std::dynamic_pointer_cast<TAVOPopupViewController>(
+        UIViewControllerPUPopupViewController::pu_popupViewController(d.tabs));
+    ASSERT_TRUE(popup) << app.screen().describe();
+    auto curve = std::dynamic_pointer_cast<TAVOSpeedPlotViewController>(popup->childViewController());
+    ASSERT_TRUE(curve);
+    if (live) {
+        EXPECT_TRUE(app.screen().waitUntil([&] { return !curve->speedsKB().empty(); }, 20));
+    }
+    app.screen().wait(1.0);
 }
 
 }  // namespace
@@ -164,10 +179,7 @@ void registerHomeScreensGalleryStates() {
     GalleryRegistry::add("home_dashboard_live", [](AppFixture& app) {
         dashboard(app, [](emulator::EmulatedRouter& r) {
             r.model.set("speed_samples", ns::Value::array({310000, 420000, 515000}));
-            // Both bands on good channels.
-            ns::Value band = r.model["wifi_2g"];
-            band.mutableDictionary().set("quality", "1");
-            r.model.set("wifi_2g", band);
+            goodChannels(r);
         });
     });
     GalleryRegistry::add("home_dashboard_breakdown", [](AppFixture& app) {

@@ -82,7 +82,7 @@ TEST(LinePlotViewTest, SeriesThatCannotBeScaledDrawNothingWhileTheOthersDraw) {
     EXPECT_NEAR(strokes[0].path.elements()[1].points[0].y, 100, 1e-9);
 }
 
-TEST(LinePlotViewTest, TickerLabelsSitAboveTheBottomLineAndOnTheOthers) {
+TEST(LinePlotViewTest, TickerLabelsSitAboveTheBottomLineAndOnTheOthersUnlessBesideThePlot) {
     auto chart = TAVOLinePlotView::create(cg::RectMake(0, 0, 300, 200));
     chart->margins = {20, 40, 20, 10};
     auto plot = series(10, {});
@@ -112,6 +112,17 @@ TEST(LinePlotViewTest, TickerLabelsSitAboveTheBottomLineAndOnTheOthers) {
     EXPECT_EQ(texts[1].text, "50 KB/s");
     EXPECT_GT(fifty.y, 100);
     EXPECT_LT(fifty.y, 106);
+
+    // With a left margin as wide as the label column the labels stand
+    // beside the plot area, and the bottom one is centred on its line too.
+    const double column = TAVOLinePlotView::tickerLabelColumnWidth(*plot);
+    EXPECT_DOUBLE_EQ(column, strokes[0].path.elements()[0].points[0].x);
+    chart->margins.left = column;
+    auto besideTexts = only(drawingOf(*chart), cg::DrawOp::ShowText);
+    ASSERT_GE(besideTexts.size(), 1u);
+    const cg::Point besideZero = cg::PointApplyAffineTransform(besideTexts[0].startPoint, besideTexts[0].ctm);
+    EXPECT_GT(besideZero.y, 180);
+    EXPECT_LT(besideZero.y, 186);
 }
 
 TEST(LinePlotViewTest, SlotsArePickedOnlyWhenEverySeriesAgrees) {

@@ -111,5 +111,25 @@ TEST_F(TAVOWaveViewTest, ANewCountRestartsOnlyWhileRunning) {
     EXPECT_EQ(wave->layers().size(), 3u);
 }
 
+TEST_F(TAVOWaveViewTest, RingsOutgrowingTheViewEndOnACircleAroundTheirCentre) {
+    struct Case {
+        cg::Point center;
+        double room;
+    };
+    // The nearest edge decides; a centre on an edge leaves nothing to cut round.
+    for (const Case c : {Case{center, 160}, Case{{100, 240}, 80}, Case{{0, 160}, 0}}) {
+        SCOPED_TRACE(c.room);
+        wave->startAnimation(5, false, c.center, 200, 0);
+        auto clip = std::dynamic_pointer_cast<ca::ShapeLayer>(wave->layer()->mask());
+        if (c.room == 0) {
+            EXPECT_FALSE(clip);
+        } else {
+            ASSERT_TRUE(clip);
+            EXPECT_EQ(circleRadius(clip->path), c.room);
+        }
+        wave->stopAnimation();
+    }
+}
+
 }  // namespace
 }  // namespace keelbox::test

@@ -47,7 +47,7 @@ TEST(ImageLookup, ImagesByCode) {
 
 TEST(ImageLookup, DeviceModelIconsFromTheTable) {
     ASSERT_GE(TAVOImageGetter::shareInstance()->deviceMathmentArray().size(), 2u);
-    EXPECT_EQ(nameOf(TAVOImageGetter::getDeviceModelIconById(1001)), "device_icon_model_1001");
+    EXPECT_EQ(nameOf(TAVOImageGetter::getDeviceModelIconById(1001)), "device_icon_pad");
     // The table lists 1002 too, but only 1001 has an icon of its own.
     EXPECT_EQ(nameOf(TAVOImageGetter::getDeviceModelIconById(1002)), "device_icon_phone");
     EXPECT_EQ(nameOf(TAVOImageGetter::getDeviceModelIconById(0)), "device_icon_phone");

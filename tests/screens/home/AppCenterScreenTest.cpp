@@ -54,9 +54,15 @@ protected:
 
 TEST_F(AppCenterScreen, TilesShowTheLightsTheWiFiAndThePowerOfTheBandInUse) {
     ASSERT_EQ(center->items().size(), 3u);
+    const cg::Rect first = center->items()[0]->frame();
     const cg::Rect second = center->items()[1]->frame();
-    EXPECT_EQ(center->items()[0]->frame(), cg::RectMake(10, 0, 140, 114));
-    EXPECT_EQ(second, cg::RectMake(320 - 20 - 140, 0, 140, 114));
+    EXPECT_EQ(first.size, cg::SizeMake(140, 114));
+    EXPECT_EQ(second.size, first.size);
+    EXPECT_EQ(second.origin.y, 0);
+    // The same whole-point space at both edges, and about as much between the columns.
+    EXPECT_EQ(first.origin.x, 13);
+    EXPECT_EQ(320 - cg::RectGetMaxX(second), first.origin.x);
+    EXPECT_NEAR(second.origin.x - cg::RectGetMaxX(first), first.origin.x, 1);
     EXPECT_EQ(center->items()[2]->frame().origin.y, 100 + 35);
     EXPECT_TRUE(app.screen().viewWithText(TAVOLocalizedString("Radio power adjust")));
 

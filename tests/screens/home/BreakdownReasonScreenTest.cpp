@@ -3,6 +3,8 @@
 // button's own title.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/app/TAVOLocalizedString.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -25,6 +27,7 @@ TEST(BreakdownReasonScreen, TheOperatorsRefusalIsExplainedAndOtherCodesMoveThePh
     AppFixture app;
     ASSERT_TRUE(app.launch());
     const std::string phoneLine = TAVOLocalizedString("please contact local operator");
+    std::optional<double> refusedNumberGap;
     for (int code : {691, 1, 4, 5, 646, 649}) {
         SCOPED_TRACE(code);
         auto screen = shown(app, code);
@@ -35,14 +38,17 @@ TEST(BreakdownReasonScreen, TheOperatorsRefusalIsExplainedAndOtherCodesMoveThePh
         const cg::Rect number = body->operatortelLabel()->frame();
         EXPECT_EQ(body->frame().size.height, number.origin.y + number.size.height);
         if (code == 691) {
-            EXPECT_EQ(body->NameLabel()->text(), TAVOLocalizedString("operator error") + "（691）");
+            EXPECT_EQ(body->NameLabel()->text(), TAVOLocalizedString("operator error") + " (691)");
             EXPECT_EQ(body->introduceLabel()->text(), TAVOLocalizedString("operator error introduce"));
         } else {
             EXPECT_EQ(body->NameLabel()->text(), TAVOLocalizedString("operator unknow error"));
             EXPECT_EQ(body->introduceLabel()->frame(), cg::Rect{});
-            const cg::Rect tel = body->telIntroduceLabel()->frame();
-            EXPECT_EQ(number.origin.y, tel.origin.y + tel.size.height + 25);
         }
+        // The number follows the phone line as closely with or without the explanation.
+        const cg::Rect tel = body->telIntroduceLabel()->frame();
+        const double numberGap = number.origin.y - (tel.origin.y + tel.size.height);
+        if (!refusedNumberGap) refusedNumberGap = numberGap;
+        EXPECT_EQ(numberGap, *refusedNumberGap);
         screen->navigationController()->popViewControllerAnimated(false);
     }
 }

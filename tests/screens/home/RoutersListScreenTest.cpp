@@ -60,7 +60,7 @@ TEST_F(RoutersListScreen, OfflineRoutersComeLastMarkedAndOnlyAnOnlineOneCanBeCho
     EXPECT_EQ(list->routersList()[0]->router_id, EmulatedPeers::kCloudRouter);
     EXPECT_EQ(list->routersList()[1]->router_id, EmulatedPeers::kHomeRouter);
     const std::string offlineTitle = row(1)->titleLabel()->text();
-    EXPECT_NE(offlineTitle.find("（" + TAVOLocalizedString("is not online") + "）"), std::string::npos) << offlineTitle;
+    EXPECT_NE(offlineTitle.find(" (" + TAVOLocalizedString("is not online") + ")"), std::string::npos) << offlineTitle;
     EXPECT_EQ(row(0)->titleLabel()->text(), list->routersList()[0]->ssid);
 
     ASSERT_TRUE(app.screen().selectRow(list->tableView(), ui::IndexPath{0, 1}));

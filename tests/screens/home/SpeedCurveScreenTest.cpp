@@ -33,12 +33,17 @@ TEST(SpeedCurveScale, StepsLabelsAndUnitFollowTheLargestSpeed) {
         std::vector<std::string> labels;
         bool megabytes;
     };
+    // The top line a little above the largest speed, so that the curve
+    // fills most of the height, at a step whose labels read plainly.
     const std::vector<Case> cases{
-        {100, 20, {"0", "40", "80", "120", "160", ""}, false},
-        {3, 0.7, {"0", "1.4", "2.8", "4.2", "5.6", ""}, false},
-        {10, 2, {"0", "4", "8", "12", "16", ""}, false},
+        {100, 15, {"0", "30", "60", "90", "120", ""}, false},
+        {95, 10, {"0", "20", "40", "60", "80", ""}, false},
+        {3, 0.4, {"0", "0.8", "1.6", "2.4", "3.2", ""}, false},
+        {10, 1.5, {"0", "3", "6", "9", "12", ""}, false},
+        {0.2, 0.1, {"0", "0.2", "0.4", "0.6", "0.8", ""}, false},
         {0, 0.2, {"0", "0.4", "0.8", "1.2", "1.6", ""}, true},
-        {2048, 0.5, {"0", "1.0", "2.0", "3.0", "4.0", ""}, true},
+        {2048, 0.25, {"0", "0.5", "1.0", "1.5", "2.0", ""}, true},
+        {3 * 1024, 0.4, {"0", "0.8", "1.6", "2.4", "3.2", ""}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maxKB);
@@ -57,6 +62,21 @@ TEST(SpeedCurveScale, StepsLabelsAndUnitFollowTheLargestSpeed) {
         ASSERT_EQ(plot.values().size(), 2u);
         EXPECT_FLOAT_EQ(plot.values()[0], static_cast<float>(c.megabytes ? c.maxKB / 1024 : c.maxKB));
     }
+}
+
+TEST(SpeedCurveScale, TheAxisFollowsTheSpeedsShownNotTheLinesCapacity) {
+    AppFixture app;
+    ASSERT_TRUE(app.launch());
+    auto screen = TAVOSpeedPlotViewController::create();
+    screen->setSpeedMaxKB(12500000.0 / 1024);  // a 100 Mbit/s line, as the dashboard passes it
+    screen->view();
+    auto& plot = *screen->linePlotView()->firstPlot();
+    EXPECT_NEAR(plot.maxValue, 15, 1e-5) << "an empty chart is scaled to the line";
+
+    screen->drawPlotViewWithData({0, 2048, 4 * 1024, 3 * 1024});
+    EXPECT_NEAR(plot.maxValue, 5, 1e-5) << "a 2 to 4 MB/s curve fills most of the height";
+    EXPECT_EQ(tickLabels(plot), (std::vector<std::string>{"0", "1.0", "2.0", "3.0", "4.0", ""}));
+    EXPECT_EQ(screen->annotationTextAtIndex(1, plot, *screen->linePlotView()), TAVOSpeedLabel::formatStringForSpeed(2048));
 }
 
 TEST(SpeedCurveScale, AMegabyteChartReadsOutKilobytesAgain) {

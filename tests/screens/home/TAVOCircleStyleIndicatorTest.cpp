@@ -69,6 +69,23 @@ TEST_F(CircleStyleIndicatorTest, PrepareSweepsTheRingGrowsTheFullIconFlashesAndR
     EXPECT_EQ(circle->maskCircleViewAnimation(), nullptr);
 }
 
+TEST_F(CircleStyleIndicatorTest, AFanGrownBeforeTheIconHadItsSizeRevealsTheWholeIconOnceItHasOne) {
+    circle->iconInCircle()->setFrame(cg::Rect{});
+    circle->startPrepareAnimation(1);
+    reports.run(2.0);
+    ASSERT_EQ(reports.values(), std::vector<int>{0});
+
+    circle->iconInCircle()->setFrame(cg::RectMake(0, 0, 67, 49));
+    circle->setNeedsLayout();
+    circle->layoutIfNeeded();
+    auto fan = std::dynamic_pointer_cast<ca::ShapeLayer>(circle->iconInCircle()->layer()->mask());
+    ASSERT_TRUE(fan);
+    EXPECT_EQ(fan->frame(), cg::RectMake(0, 0, 67, 49));
+    EXPECT_FALSE(fan->animationForKey(TAVOCircleStyleIndicator::kIconAnimationKey)) << "no grown-out fan of size 0 over it";
+    ASSERT_TRUE(fan->path);
+    EXPECT_TRUE(fan->path->containsPoint(cg::PointMake(33, 5), false)) << "the top of the icon shows";
+}
+
 TEST_F(CircleStyleIndicatorTest, ACutShortSweepStillSetsTheFullIconAndReportsHalfASecondLater) {
     circle->startPrepareAnimation(2);
     reports.run(0.3);

@@ -196,5 +196,20 @@ TEST(SignalAdjustingHeader, TheStrengthNamesItsTitle) {
     EXPECT_FALSE(header->waveView()->isAnimating());
 }
 
+TEST(SignalAdjustingHeader, TheRingsStayEvenlySpacedAndClearOfTheTitle) {
+    AppFixture app;
+    ASSERT_TRUE(app.launch());
+    for (double height : {343.0, 333.0}) {
+        SCOPED_TRACE(height);
+        auto header = TAVOSignalAdjustingHeaderView::create(cg::RectMake(0, 0, 320, height));
+        const double spacing = header->ringRadius(1) - header->ringRadius(0);
+        EXPECT_GT(spacing, 0);
+        EXPECT_LE(spacing, TAVOSignalAdjustingHeaderView::kRingSpacing);
+        const int last = TAVOSignalAdjustingHeaderView::kRingCount - 1;
+        EXPECT_DOUBLE_EQ(header->ringRadius(last) - header->ringRadius(last - 1), spacing);
+        EXPECT_LT(header->iconView()->center().y + header->ringRadius(last), header->introduceLabel()->frame().origin.y);
+    }
+}
+
 }  // namespace
 }  // namespace keelbox::test::wifi

@@ -54,6 +54,7 @@ TEST_F(SpeedupScreen, ListsTheFamilyWithTheAcceleratedDeviceMarkedOnTop) {
     EXPECT_EQ(rows(), (std::vector<std::string>{"media-box", "living-room-pad", "office-pc", "old-laptop", "game-console",
                                                 "my-phone"}))
         << "no guest and no new device; the accelerated device changed places with the phone";
+    EXPECT_TRUE(app.screen().viewWithText(TAVOLocalizedString("current connecting devices") + " (6)"));
     EXPECT_TRUE(screen->devicesList().front()->isInSpeedup);
     EXPECT_EQ(screen->headerView()->device(), screen->devicesList().front());
     EXPECT_TRUE(screen->headerView()->isAnimating());
