@@ -75,11 +75,8 @@ cg::Rect TAVOWelcomeView::spinnerFrame(const cg::Size& image) const {
     const cg::Rect b = bounds();
     const cg::Rect picture = welcomeImageView_->frame();
     const double height = image.height + layout_.spinnerExtraHeight;
-    // Under the picture, but never past the panel's bottom edge; or with its
-    // middle on the picture's.
-    const double y = layout_.spinnerPlace == TAVOWelcomeLayout::SpinnerPlace::UnderPicture
-                         ? std::min(cg::RectGetMaxY(picture), b.size.height - height)
-                         : cg::RectGetMidY(picture) - height / 2;
+    // Under the picture, but never past the panel's bottom edge.
+    const double y = std::min(cg::RectGetMaxY(picture), b.size.height - height);
     return cg::RectMake(0, y, b.size.width, height);
 }
 

@@ -15,10 +15,6 @@
 #include "widgets/CircleView.h"
 
 struct TAVOWelcomeLayout {
-    // Where the spinner turns: in a strip as wide as the panel under the
-    // Wi-Fi picture (kept inside the panel), or over the picture's middle.
-    enum class SpinnerPlace { UnderPicture, OverPicture };
-
     ui::Color background = ui::Color::clearColor();
 
     // The greeting line and the name picture under it. Without a greeting
@@ -42,8 +38,8 @@ struct TAVOWelcomeLayout {
     double pictureBottomRoom = 0;
     bool pictureHugsImage = false;
 
-    SpinnerPlace spinnerPlace = SpinnerPlace::UnderPicture;
-    // How much taller than its image the spinner's strip is.
+    // The spinner turns in a strip as wide as the panel under the Wi-Fi
+    // picture (kept inside the panel), this much taller than its image.
     double spinnerExtraHeight = 0;
 
     // The info line, `infoGap` below the picture's bottom (a negative gap

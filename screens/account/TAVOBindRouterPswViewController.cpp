@@ -34,6 +34,9 @@ constexpr double kInfoHeight = 40;
 constexpr double kInfoFontSize = 15;
 constexpr long kInfoLines = 2;
 constexpr double kInfoWhite = 0.4;
+// The spinner turns under the Wi-Fi picture, in a strip this much taller
+// than its image, where the network name shows once the router is found.
+constexpr double kSpinnerExtraHeight = 20;
 
 ui::Color errorColor() { return ui::Color::rgb255(241, 120, 87); }
 
@@ -54,7 +57,7 @@ TAVOWelcomeLayout TAVOBindRouterPswViewController::welcomeLayout() {
     // that its middle is the lift above the middle under the bar.
     layout.pictureBottomRoom = kBarCover + 2 * kPictureLift;
     layout.pictureHugsImage = true;
-    layout.spinnerPlace = TAVOWelcomeLayout::SpinnerPlace::OverPicture;
+    layout.spinnerExtraHeight = kSpinnerExtraHeight;
     layout.infoInset = kInfoInset;
     layout.infoGap = kInfoGap;
     layout.infoHeight = kInfoHeight;

@@ -99,7 +99,6 @@ TAVOWelcomeLayout TAVORootViewController::welcomeLayout() {
     layout.nameGap = kNameGap;
     layout.pictureGap = kPictureGap;
     layout.pictureBottomRoom = kPictureBottomRoom;
-    layout.spinnerPlace = TAVOWelcomeLayout::SpinnerPlace::UnderPicture;
     layout.spinnerExtraHeight = kSpinnerExtraHeight;
     const bool tall = TAVOCommonUtility::is4InchScreen();
     layout.infoGap = tall ? -kTallInfoLift : 0;

@@ -13,7 +13,6 @@
 namespace keelbox::test {
 namespace {
 
-using Place = TAVOWelcomeLayout::SpinnerPlace;
 
 constexpr const char* kSpinner = "loadingIcon_white";
 
@@ -41,7 +40,7 @@ TAVOWelcomeLayout huggingLayout() {
     layout.pictureGap = 64;
     layout.pictureBottomRoom = 104;
     layout.pictureHugsImage = true;
-    layout.spinnerPlace = Place::OverPicture;
+    layout.spinnerExtraHeight = 20;
     layout.infoInset = 15;
     layout.infoGap = 10;
     layout.infoHeight = 40;
@@ -101,10 +100,7 @@ TEST(TAVOWelcomeViewTest, ThePictureAndTheSpinnerSitWhereTheLayoutPutsThemAndThe
         ASSERT_TRUE(welcome->indicatorView());
         const cg::Rect turning = welcome->indicatorView()->frame();
         EXPECT_EQ(turning.size, cg::SizeMake(320, spinner->size().height + row.layout.spinnerExtraHeight));
-        if (row.layout.spinnerPlace == Place::UnderPicture)
-            EXPECT_DOUBLE_EQ(turning.origin.y, std::min(cg::RectGetMaxY(picture), 400 - turning.size.height));
-        else
-            EXPECT_DOUBLE_EQ(cg::RectGetMidY(turning), cg::RectGetMidY(picture));
+        EXPECT_DOUBLE_EQ(turning.origin.y, std::min(cg::RectGetMaxY(picture), 400 - turning.size.height));
         EXPECT_LE(cg::RectGetMaxY(turning), 400) << "never past the panel's bottom edge";
         EXPECT_TRUE(welcome->isSpinning());
 
