@@ -35,6 +35,8 @@ constexpr double kZoomLarge = 1.5;
 constexpr double kZoomSmall = 0.5;
 // Turning with the interface takes the platform's default animation time.
 constexpr double kRotationDuration = 0.2;
+// Taller than any text a box shows: measures a text uncut.
+constexpr double kUnlimitedHeight = 1e6;
 
 cg::Size measureLine(const std::string& text, const ui::Font& font) {
     if (text.empty()) return {};
@@ -44,6 +46,29 @@ cg::Size measureLine(const std::string& text, const ui::Font& font) {
 cg::Size measureWrapped(const std::string& text, const ui::Font& font, cg::Size within, ui::LineBreakMode mode) {
     if (text.empty()) return {};
     return ct::sizeWithFont(text, font.ctFont(), within, mode);
+}
+
+// The wrapped text at the narrowest whole-point width that keeps the line
+// count it has at the full width, so that the last line carries its share
+// of the words instead of one left alone. Text cut to the height keeps the
+// full width: narrower, it would lose more of itself.
+cg::Size measureBalanced(const std::string& text, const ui::Font& font, cg::Size within, ui::LineBreakMode mode) {
+    const cg::Size full = measureWrapped(text, font, within, mode);
+    if (full.height <= 0 || measureWrapped(text, font, {within.width, kUnlimitedHeight}, mode).height > full.height)
+        return full;
+    const double oneLine = measureLine(text, font).height;
+    if (full.height <= oneLine) return full;
+    double tooNarrow = 0;
+    double enough = std::ceil(full.width);
+    while (enough - tooNarrow > 1) {
+        const double width = std::floor((tooNarrow + enough) / 2);
+        if (measureWrapped(text, font, {width, kUnlimitedHeight}, mode).height > full.height) {
+            tooNarrow = width;
+        } else {
+            enough = width;
+        }
+    }
+    return measureWrapped(text, font, {enough, within.height}, mode);
 }
 
 }  // namespace
@@ -404,8 +429,8 @@ void PGProgressHUD::layoutSubviews() {
     if (labelSize.height > 0 && indicatorSize.height > 0) totalHeight += kPadding;
 
     double remainingHeight = b.size.height - totalHeight - kPadding - 4 * margin_;
-    cg::Size detailsSize = measureWrapped(detailsLabel_->text(), detailsLabel_->font(), {maxWidth, remainingHeight},
-                                          detailsLabel_->lineBreakMode());
+    cg::Size detailsSize = measureBalanced(detailsLabel_->text(), detailsLabel_->font(), {maxWidth, remainingHeight},
+                                           detailsLabel_->lineBreakMode());
     totalWidth = std::max(totalWidth, detailsSize.width);
     totalHeight += detailsSize.height;
     if (detailsSize.height > 0 && (indicatorSize.height > 0 || labelSize.height > 0)) totalHeight += kPadding;

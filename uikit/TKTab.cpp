@@ -29,7 +29,8 @@ const ui::Color kNormalSideLineColor = ui::Color::rgba(0.7, 0.7, 0.7, 0.1);
 const ui::Color kIconShadowColor = ui::Color::rgba(0, 0, 0, 0.8);
 const ui::Color kDefaultIconTop = ui::Color::white(0.612);
 const ui::Color kDefaultIconBottom = ui::Color::white(0.353);
-const ui::Color kDefaultTextColor = ui::Color::white(0.461);
+// Light enough to read on the dark bar, still dimmer than the chosen tab's.
+const ui::Color kDefaultTextColor = ui::Color::white(0.7);
 const ui::Color kDefaultSelectedTop = ui::Color::white(0.2, 0.4);
 const ui::Color kDefaultSelectedBottom = ui::Color::white(0.6);
 const ui::Color kDefaultEdgeColor = ui::Color::rgba(0.1, 0.1, 0.1, 0.8);

@@ -1,7 +1,5 @@
 #include "widgets/MAFieldAlertView.h"
 
-#include "platform/ui/ViewAnimation.h"
-
 void MAFieldAlertView::initWithTitle(const std::string& title, const std::string& message) {
     MAAlertView::initWithTitle(title, message);
 
@@ -25,6 +23,11 @@ void MAFieldAlertView::initWithTitle(const std::string& title, const std::string
     fieldBackground_->addSubview(field_);
 
     setCustomizedViewInsteadOfMsgLabel(fieldBackground_);
+    std::weak_ptr<MAFieldAlertView> weak = self<MAFieldAlertView>();
+    keyboardLift_ = std::make_unique<KeyboardLift>(self<MAFieldAlertView>(), [weak]() -> ui::ViewPtr {
+        auto alert = weak.lock();
+        return alert ? alert->containerView() : nullptr;
+    });
 }
 
 void MAFieldAlertView::addTextButton(const std::string& title, int type, MAAlertTextItem::TextAction action) {
@@ -48,25 +51,4 @@ void MAFieldAlertView::buttonAction(ui::Button& button) {
             item->action(self);
     }
     handlerAnswered(answer);
-}
-
-bool MAFieldAlertView::textFieldShouldBeginEditing(ui::TextField&) {
-    setLifted(true);
-    return true;
-}
-
-bool MAFieldAlertView::textFieldShouldEndEditing(ui::TextField&) {
-    setLifted(false);
-    return true;
-}
-
-void MAFieldAlertView::setLifted(bool lifted) {
-    if (lifted == lifted_) return;
-    lifted_ = lifted;
-    auto frame = this->frame();
-    frame.origin.y += lifted ? -kKeyboardLift : kKeyboardLift;
-    std::weak_ptr<MAFieldAlertView> weak = self<MAFieldAlertView>();
-    ui::ViewAnimation::animate(kLiftDuration, [weak, frame] {
-        if (auto alert = weak.lock()) alert->setFrame(frame);
-    });
 }

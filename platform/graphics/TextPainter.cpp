@@ -42,6 +42,11 @@ struct PangoState {
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         pango_cairo_context_set_font_options(context, options);
         cairo_font_options_destroy(options);
+        // Glyphs go where the measured advances put them: rounded to whole
+        // points they drift from the layout, so that a run drawn with a
+        // short last glyph leaves a gap before the next run and its
+        // underline runs on past its text.
+        pango_context_set_round_glyph_positions(context, FALSE);
     }
     ~PangoState() {
         for (auto& entry : layouts) g_object_unref(entry.second);

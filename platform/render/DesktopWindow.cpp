@@ -55,8 +55,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title) {
     if (!impl->texture) return nullptr;
     // Nearest-pixel shrinking would break up the text's strokes.
     SDL_SetTextureScaleMode(impl->texture, SDL_ScaleModeLinear);
-    // Typing reaches the application only while a text input has the focus.
+    // Typing reaches the application only while a text input has the focus,
+    // from the desktop's own keyboard: none covers the screen.
     SDL_StopTextInput();
+    ui::Keyboard::setOnScreen(false);
     auto out = std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl)));
     out->redraw();
     return out;

@@ -7,22 +7,34 @@
 namespace ui {
 
 namespace {
-bool& visible() {
-    static bool v = false;
+struct State {
+    bool visible = false;
+    bool onScreen = true;
+};
+
+State& state() {
+    static State s;
     static bool registered = false;
     if (!registered) {
         registered = true;
-        ns::onTestReset([] { visible() = false; });
+        ns::onTestReset([] { state() = State{}; });
     }
-    return v;
+    return s;
 }
+
+bool& visible() { return state().visible; }
 }  // namespace
 
 bool Keyboard::isVisible() { return visible(); }
 
+bool Keyboard::isOnScreen() { return state().onScreen; }
+
+void Keyboard::setOnScreen(bool onScreen) { state().onScreen = onScreen; }
+
 cg::Rect Keyboard::shownFrame() {
     cg::Rect screen = Screen::mainScreen()->bounds();
-    return cg::RectMake(0, screen.size.height - kHeight, screen.size.width, kHeight);
+    const double height = state().onScreen ? kHeight : 0;
+    return cg::RectMake(0, screen.size.height - height, screen.size.width, height);
 }
 
 void Keyboard::focusMoved(bool /*hadKeyboard*/, bool needsKeyboard) {

@@ -189,10 +189,13 @@ void TAVOUpgradeViewController::requestUpdateProgress() {
 
 void TAVOUpgradeViewController::getRomData() {
     requestRomUpdateInfo();
-    const cg::Rect bounds = view()->bounds();
-    UIViewBusyIndicator::showBusyIndicator(
-        view(), cg::RectMake((bounds.size.width - kBusySize) / 2, (bounds.size.height - kBusySize) / 2, kBusySize,
-                             kBusySize));
+    // The spinner stands where the notes will be, and their heading waits
+    // for them.
+    updateDes_->setHidden(true);
+    const cg::Rect notes = textView_->frame();
+    UIViewBusyIndicator::showBusyIndicator(view(), cg::RectMake(cg::RectGetMidX(notes) - kBusySize / 2,
+                                                                cg::RectGetMidY(notes) - kBusySize / 2, kBusySize,
+                                                                kBusySize));
 }
 
 void TAVOUpgradeViewController::requestRomUpdateInfo() {

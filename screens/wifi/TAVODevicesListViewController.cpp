@@ -584,6 +584,11 @@ void TAVODevicesListViewController::showLimitSpeedAlertView() {
     if (!device) return;
     auto alert = MAAlertView::createWithCustomView(limitDialogContent(device));
     limitSpeedAlertView_ = alert;
+    std::weak_ptr<MAAlertView> weakAlert = alert;
+    limitDialogLift_ = std::make_unique<KeyboardLift>(alert, [weakAlert]() -> ui::ViewPtr {
+        auto shown = weakAlert.lock();
+        return shown ? shown->containerView() : nullptr;
+    });
     if (device->isLimitSpeed) {
         upSpeedField_->setText(ns::format("%d", device->uploadSpeed));
         downSpeedField_->setText(ns::format("%d", device->downloadSpeed));
@@ -625,25 +630,8 @@ void TAVODevicesListViewController::showLimitInputView(ui::Control&) {
     downSpeedField_->resignFirstResponder();
 }
 
-void TAVODevicesListViewController::moveDialog(double dy) {
-    auto dialog = limitSpeedAlertView_;
-    if (!dialog) return;
-    ui::ViewAnimation::animate(kDialogRaiseSeconds, [dialog, dy] {
-        const cg::Point c = dialog->center();
-        dialog->setCenter(cg::PointMake(c.x, c.y + dy));
-    });
-}
-
 bool TAVODevicesListViewController::textFieldShouldBeginEditing(ui::TextField&) {
-    if (!showAlertView_) {
-        showAlertView_ = true;
-        moveDialog(-kDialogRaise);
-    }
-    return true;
-}
-
-bool TAVODevicesListViewController::textFieldShouldEndEditing(ui::TextField&) {
-    if (!showAlertView_) moveDialog(kDialogRaise);
+    showAlertView_ = true;
     return true;
 }
 

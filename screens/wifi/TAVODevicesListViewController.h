@@ -21,6 +21,7 @@
 #include "screens/wifi/TAVOUnfamiliarCell.h"
 #include "uikit/MAAlertView.h"
 #include "uikit/ToggleSwitch.h"
+#include "widgets/KeyboardLift.h"
 #include "widgets/TAVORefreshTableViewController.h"
 
 class TAVODevicesListViewController : public TAVORefreshTableViewController,
@@ -39,8 +40,6 @@ public:
     // The speed fields take at most this many characters.
     static constexpr std::size_t kSpeedFieldMaxLength = 7;
     static constexpr int kMaxSpeedKB = 1048576;
-    static constexpr double kDialogRaise = 110;
-    static constexpr double kDialogRaiseSeconds = 0.3;
     static constexpr double kRenameWarningSeconds = 1.5;
 
     void viewDidLoad() override;
@@ -94,7 +93,6 @@ public:
     // The speed-limit dialog's switch and fields.
     void showLimitInputView(ui::Control& limitSwitch);
     bool textFieldShouldBeginEditing(ui::TextField&) override;
-    bool textFieldShouldEndEditing(ui::TextField&) override;
     bool shouldChangeCharactersInRange(ui::TextField& field, ns::Range range, const std::string& replacement) override;
 
     // What the screen holds, for tests and the gallery.
@@ -122,7 +120,6 @@ private:
     void configureSwipe(const TAVODeviceItemCellPtr& cell, long row, long section, bool isFamily);
     std::string phoneAddress() const;
     ui::ViewPtr limitDialogContent(const TAVORouterJoiningDevicePtr& device);
-    void moveDialog(double dy);
     void operationSucceeded(int code);
     // Names the device on every record of it the screen holds.
     void setAliasOfDevice(const std::string& mac, const std::string& alias);
@@ -135,6 +132,8 @@ private:
     bool isFirst_ = true;
     bool showAlertView_ = false;
     MAAlertViewPtr limitSpeedAlertView_;
+    // Keeps the speed-limit dialog clear of the keyboard.
+    std::unique_ptr<KeyboardLift> limitDialogLift_;
     std::shared_ptr<ToggleSwitch> limitSwitch_;
     ui::ViewPtr bottomView_;
     ui::TextFieldPtr upSpeedField_;

@@ -13,6 +13,7 @@
 
 #include "platform/foundation/ResourceLookupLog.h"
 #include "platform/render/LayerRenderer.h"
+#include "platform/ui/Keyboard.h"
 #include "tests/gallery/CutTexts.h"
 #include "tests/gallery/GalleryRegistry.h"
 #include "tests/gallery/ScreenPicture.h"
@@ -36,6 +37,9 @@ public:
     void TestBody() override {
         ns::ResourceLookupLog::clear();
         test::AppFixture app;
+        // The pictures show the desktop's screen, where typing needs no
+        // keyboard on the screen and nothing makes room for one.
+        ui::Keyboard::setOnScreen(false);
         state_.produce(app);
         if (HasFatalFailure()) return;
         test::drainMainLoop();

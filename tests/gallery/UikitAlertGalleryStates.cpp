@@ -44,10 +44,9 @@ ui::ViewPtr speedLimitView() {
         view->addSubview(label);
         auto field = ui::TextField::create(cg::RectMake(124, 4 + 42.0 * i, width - 124, 34));
         field->setText(values[i]);
+        // The platform's rounded field keeps its text off the border.
+        field->borderStyle = ui::TextBorderStyle::RoundedRect;
         field->setBackgroundColor(ui::Color::whiteColor());
-        field->layer()->setBorderWidth(0.5);
-        field->layer()->setBorderColor(ui::Color::white(0.7));
-        field->layer()->setCornerRadius(4);
         view->addSubview(field);
     }
     return view;

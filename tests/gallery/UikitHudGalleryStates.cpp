@@ -45,8 +45,11 @@ void hudInMode(AppFixture& app, int mode) {
     hud->setMode(mode);
     hud->setProgress(0.6f);
     if (mode == PGProgressHUDModeCustomView) hud->setCustomView(ui::ImageView::createWithImage(ui::Image::imageNamed("success")));
-    hud->setLabelText(mode == PGProgressHUDModeText ? "Saved" : "Loading");
-    hud->setDetailsLabelText("The router is applying the new settings, please wait");
+    // The check mark and the plain texts tell of work done, the others of
+    // work under way.
+    const bool done = mode == PGProgressHUDModeCustomView || mode == PGProgressHUDModeText;
+    hud->setLabelText(done ? "Saved" : "Loading");
+    hud->setDetailsLabelText(done ? "The router uses the new settings" : "The router is applying the new settings, please wait");
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ void swipeCellOpen(AppFixture& app) {
     screen->makeCell = [&cells](ui::TableView& table, const ui::IndexPath& ip) -> ui::TableViewCellPtr {
         auto cell = ui::TableViewCell::makeCell<SlideTableViewCell>(ui::TableViewCellStyle::Subtitle, "device");
         std::vector<ui::ButtonPtr> buttons;
-        sl_addUtilityButtonWithColor(buttons, ui::Color::rgb255(200, 199, 204), std::string("Limit"));
+        sl_addUtilityButtonWithColor(buttons, ui::Color::rgb255(142, 142, 147), std::string("Limit"));
         sl_addUtilityButtonWithColor(buttons, ui::Color::rgb255(255, 59, 48), std::string("Block"));
         cell->setContainingTableView(std::static_pointer_cast<ui::TableView>(table.self<ui::View>()));
         cell->setRightUtilityButtons(buttons);

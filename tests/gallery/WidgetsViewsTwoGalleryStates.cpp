@@ -261,7 +261,8 @@ void registerWidgetsViewsTwoGalleryStates() {
         dial->setCenter({160, 130});
         view->addSubview(dial);
         auto needle = TAVORotationView::create(cg::RectMake(158, 80, 4, 50));
-        needle->setBackgroundColor(ui::Color::whiteColor());
+        // Green: a white needle would vanish on the white dial.
+        needle->setBackgroundColor(ui::Color::rgb255(10, 167, 75));
         needle->layer()->setAnchorPoint({0.5, 1});
         needle->setCenter({160, 130});
         needle->setDictionaryValueToAngle({{0, -30}, {64, 10}, {128, 50}, {256, 90}, {512, 130}, {1024, 157},
@@ -278,7 +279,7 @@ void registerWidgetsViewsTwoGalleryStates() {
 
         auto search = TAVOSearchIntroduceLabel::create(cg::RectMake(0, 280, 320, 50));
         search->setBackgroundColor(ui::Color::white(0.95));
-        search->setRotationImage(ui::Image::imageNamed("selected_router_list"));
+        search->setRotationImage(ui::Image::imageNamed("loadingIcon_white"));
         search->setInfo("Ask your friend to open the app");
         view->addSubview(search);
         search->startAnimation();

@@ -78,6 +78,15 @@ TEST(ProgressHUDLayout, BoxAndElementsFollowTheTextsIndicatorAndLimits) {
          .box = {154, 100},
          .boxRect = {{23, 25}, {154, 100}},
          .detailsFrame = {{43, 45}, {114, 60}}},
+        {.name = "details balanced over their lines",
+         .host = {320, 568},
+         .mode = PGProgressHUDModeText,
+         // 41 characters: at the full 240 points six words and one alone;
+         // balanced, four and three (23 characters)
+         .details = "abcde abcde abcde abcde abcde abcde abcde",
+         .box = {178, 64},
+         .boxRect = {{71, 252}, {178, 64}},
+         .detailsFrame = {{91, 272}, {138, 24}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

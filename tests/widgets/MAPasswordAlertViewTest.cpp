@@ -1,10 +1,11 @@
 // The password and free-text alerts driven as a person would: the error
-// shown in the field and cleared by tapping into it, the lift while
-// editing, the field's geometry on the panel, which answers close the
+// shown in the field and cleared by tapping into it, the lift clear of
+// the keyboard, the field's geometry on the panel, which answers close the
 // alert, and another alert waiting behind one that stays up.
 #include <gtest/gtest.h>
 
 #include "core/app/TAVOLocalizedString.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ViewAnimation.h"
 #include "tests/uikit/AlertTestSupport.h"
 #include "widgets/MAPasswordAlertView.h"
@@ -94,7 +95,7 @@ TEST_F(PasswordAlertTest, AnErrorShowsReadableInTheFieldUntilThePersonTapsIntoIt
     EXPECT_FALSE(MAAlertView::isAnimating());
 }
 
-TEST_F(PasswordAlertTest, TheAlertRisesSeventyPointsWhileTheFieldIsEditedAndTheFieldSpansTheContent) {
+TEST_F(PasswordAlertTest, TheAlertRisesClearOfAKeyboardThatCoversItAndTheFieldSpansTheContent) {
     auto alert = usbDeletePrompt();
     alert->show();
     advance(kSettle);
@@ -105,22 +106,27 @@ TEST_F(PasswordAlertTest, TheAlertRisesSeventyPointsWhileTheFieldIsEditedAndTheF
     ASSERT_TRUE(background->image());
     EXPECT_EQ(background->image()->leftCapWidth(), 7);
     EXPECT_EQ(background->image()->topCapHeight(), 7);
+    auto panelBottom = [&] {
+        const auto& panel = alert->containerView();
+        return cg::RectGetMaxY(panel->superview()->convertRectToView(panel->frame(), nullptr));
+    };
+    const double keyboardTop = ui::Keyboard::shownFrame().origin.y;
+    ASSERT_GT(panelBottom() + KeyboardLift::kGap, keyboardTop) << "the keyboard would cover the panel";
 
     ui::ViewAnimation::clearRecords();
     ASSERT_TRUE(screen.tap(alert->psw()));
-    EXPECT_EQ(alert->frame().origin.y, rest.origin.y - 70);
+    EXPECT_DOUBLE_EQ(panelBottom(), keyboardTop - KeyboardLift::kGap);
+    EXPECT_DOUBLE_EQ(alert->keyboardLift(), rest.origin.y - alert->frame().origin.y);
     auto* lift = lastFrameAnimation();
     ASSERT_TRUE(lift);
-    EXPECT_EQ(lift->duration, 0.3);
+    EXPECT_EQ(lift->duration, ui::Keyboard::kAnimationDuration) << "it moves with the keyboard";
     // The field is still where a finger finds it, and a second tap keeps it up.
+    const cg::Rect lifted = alert->frame();
     ASSERT_TRUE(screen.tap(alert->psw()));
-    EXPECT_EQ(alert->frame().origin.y, rest.origin.y - 70);
+    EXPECT_EQ(alert->frame(), lifted);
 
-    ui::ViewAnimation::clearRecords();
     EXPECT_TRUE(alert->psw()->resignFirstResponder());
     EXPECT_EQ(alert->frame(), rest);
-    ASSERT_TRUE(lastFrameAnimation());
-    EXPECT_EQ(lastFrameAnimation()->duration, 0.3);
 
     // Leaving while editing puts the alert back too, so that it comes up
     // where it belongs the next time.
@@ -128,6 +134,19 @@ TEST_F(PasswordAlertTest, TheAlertRisesSeventyPointsWhileTheFieldIsEditedAndTheF
     alert->dismissAnimated(true);
     advance(kSettle);
     EXPECT_EQ(alert->frame(), rest);
+}
+
+TEST_F(PasswordAlertTest, WithoutAKeyboardOnTheScreenTheAlertStaysCentred) {
+    ui::Keyboard::setOnScreen(false);
+    auto alert = usbDeletePrompt();
+    alert->show();
+    advance(kSettle);
+    const cg::Rect rest = alert->frame();
+    ASSERT_TRUE(screen.tap(alert->psw()));
+    ASSERT_TRUE(ui::Keyboard::isVisible()) << "the field still takes the typing";
+    advance(kSettle);
+    EXPECT_EQ(alert->frame(), rest);
+    EXPECT_EQ(alert->keyboardLift(), 0);
 }
 
 TEST_F(PasswordAlertTest, AnAlertShownWhileThePasswordAlertStaysUpWaitsUntilItHasGone) {

@@ -92,6 +92,52 @@ TEST(FontText, LatinAndChineseTextDrawnWhereMeasured) {
     }
 }
 
+TEST(FontText, GlyphsStandWhereMeasuredSoAnUnderlineEndsWithItsText) {
+    // Narrow glyphs, where rounding each advance to a whole point drifts
+    // most: a red underlined run, then a black one.
+    auto font = Font::createWithName("Helvetica", 16);
+    ns::Attributes link;
+    link.set(kFontAttributeName, ns::Value(font));
+    link.set(kForegroundColorAttributeName, ns::Value(cg::Color::createRGB(1, 0, 0, 1)));
+    link.set(kUnderlineStyleAttributeName, ns::Value(1));
+    ns::Attributes plain;
+    plain.set(kFontAttributeName, ns::Value(font));
+    auto text = ns::AttributedString::create("iiiiiiiiiiiiiiii", link);
+    text->appendAttributedString(*ns::AttributedString::create("lll", plain));
+    auto frame = Framesetter::create(*text)->createFrame({0, 0}, cg::Path::withRect(cg::RectMake(0, 0, 200, 30)));
+    auto ctx = cg::Context::createImageContext({200, 30}, false, 1);
+    ctx->saveGState();
+    ctx->translateCTM(0, 30);
+    ctx->scaleCTM(1, -1);
+    frame->draw(*ctx);
+    ctx->restoreGState();
+
+    double glyphsEnd = -1, underlineEnd = -1, nextStart = 1e9;
+    for (std::size_t y = 0; y < ctx->height(); ++y) {
+        int reds = 0;
+        double first = 1e9, last = -1;
+        for (std::size_t x = 0; x < ctx->width(); ++x) {
+            const auto p = ctx->pixel(x, y);
+            if (p.a < 0.5) continue;
+            if (p.r > 0.6 && p.g < 0.4) {
+                ++reds, first = std::min(first, double(x)), last = std::max(last, double(x));
+            } else if (p.r < 0.4) {
+                nextStart = std::min(nextStart, double(x));
+            }
+        }
+        if (reds > 0 && reds == last - first + 1 && reds > 20) {
+            underlineEnd = last;
+        } else if (reds > 0) {
+            glyphsEnd = std::max(glyphsEnd, last);
+        }
+    }
+    ASSERT_GT(glyphsEnd, 0);
+    ASSERT_GT(underlineEnd, 0) << "the underline is drawn";
+    // The advance of the last glyph reaches a little past its ink, no more.
+    EXPECT_LE(underlineEnd - glyphsEnd, 2.5);
+    EXPECT_LE(nextStart - glyphsEnd, 5) << "no gap before the next run";
+}
+
 TEST(FontText, FrameDrawsInAFlippedContextInItsColourWithShadow) {
     ns::Attributes attrs;
     attrs.set(kFontAttributeName, ns::Value(Font::createWithName("Helvetica-Bold", 20)));

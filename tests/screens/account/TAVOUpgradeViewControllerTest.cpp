@@ -5,6 +5,7 @@
 #include "screens/account/TAVOUpgradeViewController.h"
 
 #include "core/app/TAVOLocalizedString.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/screens/account/SettingsScreensFixture.h"
 
@@ -106,6 +107,27 @@ TEST_F(Upgrade, TheCountDownLeavesWithTheScreenPushedOrPresented) {
         }
         app.screen().wait(1.0);
     }
+}
+
+TEST_F(Upgrade, WhileTheNotesLoadTheSpinnerStandsInTheirPlaceAndTheHeadingWaits) {
+    emulator::CallFault slow;
+    slow.delaySeconds = 4;  // real seconds: long enough to look at the screen under load
+    app.peers().router().setCallFault("system.checkUpdate", slow);
+    app.peers().cloud().setCallFault("system.checkUpdate", slow);
+    auto screen = show(TAVOUpgradeViewController::create());
+    auto spinner = [&]() -> ui::ViewPtr {
+        for (const auto& view : screen->view()->subviews())
+            if (std::dynamic_pointer_cast<ui::ActivityIndicatorView>(view)) return view;
+        return nullptr;
+    };
+    ASSERT_TRUE(spinner()) << app.screen().describe();
+    EXPECT_TRUE(screen->updateDes()->isHidden());
+    EXPECT_TRUE(cg::RectContainsRect(screen->textView()->frame(), spinner()->frame()));
+    EXPECT_FALSE(cg::RectIntersectsRect(screen->updateDes()->frame(), spinner()->frame()));
+
+    ASSERT_TRUE(until([&] { return screen->updateButton()->isEnabled(); })) << app.screen().describe();
+    EXPECT_FALSE(spinner()) << "gone with the answer";
+    EXPECT_FALSE(screen->updateDes()->isHidden());
 }
 
 TEST_F(Upgrade, NoNewFirmwareShowsTheLatestVersion) {
