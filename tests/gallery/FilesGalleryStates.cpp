@@ -21,6 +21,7 @@
 #include "platform/ui/ViewController.h"
 #include "tests/files/FilesFixture.h"
 #include "tests/gallery/GalleryRegistry.h"
+#include "tests/gallery/ScreenPicture.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +41,14 @@ void fillDisk(AppFixture& app) {
     test::writeWholeFile(disk / "report.pdf", std::string(250000, 'r'));
 }
 
+// The file tab as a person meets it: in the main tab bar, on its stack.
+std::shared_ptr<TAVOFileBrowserViewController> inTab(AppFixture& app) {
+    auto stack = ScreenPicture::showInTab(app, MainTab::Files);
+    auto tab = stack ? std::dynamic_pointer_cast<TAVOFileBrowserViewController>(stack->viewControllers().front()) : nullptr;
+    EXPECT_TRUE(tab);
+    return tab;
+}
+
 std::shared_ptr<TAVOFileBrowserViewController> openTab(AppFixture& app, std::deque<int> statuses = {}) {
     EXPECT_TRUE(app.launch());
     test::makeHomeRouterLocal(app);
@@ -48,9 +57,9 @@ std::shared_ptr<TAVOFileBrowserViewController> openTab(AppFixture& app, std::deq
     plan.totalKiB = 16 * 1048576;
     plan.freeKiB = 9 * 1048576 + 314572;
     app.peers().router().commands().setUsbFaults(plan);
-    auto tab = TAVOFileBrowserViewController::create();
-    app.push(tab);
-    return tab;
+    // Filled before the tab first lists it.
+    fillDisk(app);
+    return inTab(app);
 }
 
 void openListedTab(AppFixture& app, const std::shared_ptr<TAVOFileBrowserViewController>& tab) {
@@ -121,12 +130,10 @@ void writePictures(AppFixture&, const fs::path& root) {
 void registerFilesGalleryStates() {
     GalleryRegistry::add("files_browser_root", [](AppFixture& app) {
         auto tab = openTab(app);
-        fillDisk(app);
         openListedTab(app, tab);
     });
     GalleryRegistry::add("files_browser_folder_path", [](AppFixture& app) {
         auto tab = openTab(app);
-        fillDisk(app);
         openListedTab(app, tab);
         tab->onlineVC()->addNodes("Music");
         EXPECT_TRUE(app.screen().waitUntil([&] { return !tab->onlineVC()->loading() && !tab->onlineVC()->onLineItems().empty(); }));
@@ -134,7 +141,6 @@ void registerFilesGalleryStates() {
     });
     GalleryRegistry::add("files_browser_select_mode", [](AppFixture& app) {
         auto tab = openTab(app);
-        fillDisk(app);
         openListedTab(app, tab);
         tab->setCurrentMode(1);
         tab->onlineVC()->tapRow(2);
@@ -143,7 +149,6 @@ void registerFilesGalleryStates() {
     });
     GalleryRegistry::add("files_browser_upload_sheet", [](AppFixture& app) {
         auto tab = openTab(app);
-        fillDisk(app);
         openListedTab(app, tab);
         tab->rightNavItemPressed();
         app.screen().wait(1.0);
@@ -151,7 +156,6 @@ void registerFilesGalleryStates() {
     });
     GalleryRegistry::add("files_browser_delete_password", [](AppFixture& app) {
         auto tab = openTab(app);
-        fillDisk(app);
         openListedTab(app, tab);
         tab->onlineVC()->doCharmDeleteFile(tab->onlineVC()->onLineItems().back());
         app.screen().pressAlertButton("OK");
@@ -171,8 +175,7 @@ void registerFilesGalleryStates() {
     });
     GalleryRegistry::add("files_banner_remote", [](AppFixture& app) {
         EXPECT_TRUE(app.launch());
-        auto tab = TAVOFileBrowserViewController::create();
-        app.push(tab);
+        inTab(app);
         app.screen().wait(0.5);
     });
     GalleryRegistry::add("files_banner_connect_wifi", [](AppFixture& app) {
@@ -214,7 +217,7 @@ void registerFilesGalleryStates() {
         auto big = row("huge.iso", 0, 0, 0);
         big->isBigFile = true;
         screen->records.push_back(big);
-        app.push(screen);
+        ScreenPicture::showInTab(app, MainTab::Files, screen);
         app.screen().wait(0.5);
     });
     GalleryRegistry::add("files_picker_albums", [](AppFixture& app) {
