@@ -19,6 +19,8 @@ constexpr double kTitleFontSize = 18;
 constexpr double kRingAlpha = 0.1;
 constexpr double kLitRingAlpha = 0.6;
 constexpr double kLitRingWidth = 2;
+// Room the rings leave on either side of the title's words.
+constexpr double kTitleClearance = 6;
 
 }  // namespace
 
@@ -84,6 +86,14 @@ void TAVOSignalAdjustingHeaderView::drawRect(const cg::Rect&) {
     // The rings within the strength are lit, so each level reads at a
     // glance: none for the weakest, all four for the strongest.
     const int lit = waveView_->currentWavsShow();
+    // The rings pass behind the strength title, never through its words.
+    const cg::Rect title = introduceLabel_->frame();
+    const double textWidth = introduceLabel_->sizeThatFits(title.size).width;
+    context->saveGState();
+    context->addRect(bounds());
+    context->addRect(cg::RectMake(centre.x - textWidth / 2 - kTitleClearance, title.origin.y, textWidth + 2 * kTitleClearance,
+                                  title.size.height));
+    context->eoClip();
     for (int ring = 0; ring < kRingCount; ++ring) {
         const bool on = ring < lit;
         context->setRGBStrokeColor(1, 1, 1, on ? kLitRingAlpha : kRingAlpha);
@@ -91,4 +101,5 @@ void TAVOSignalAdjustingHeaderView::drawRect(const cg::Rect&) {
         const double radius = r + ring * kRingSpacing;
         context->strokeEllipseInRect(cg::RectMake(centre.x - radius, centre.y - radius, 2 * radius, 2 * radius));
     }
+    context->restoreGState();
 }
