@@ -1,4 +1,4 @@
-// The warning levels' backgrounds carry white texts of every size (the
+// The warning and router-lost backgrounds carry white texts of every size (the
 // headline, the small status lines, the navigation bar's buttons) and
 // white figures, from corner to corner: each end of each gradient must
 // keep white readable at the contrast small text needs.
@@ -27,12 +27,14 @@ double contrast(const ui::Color& a, const ui::Color& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-TEST(SafetyColours, WhiteReadsOnEveryEndOfTheWarningLevels) {
+TEST(SafetyColours, WhiteReadsOnEveryEndOfTheWarningAndLostLevels) {
     struct Level {
         const char* name;
         TAVOSafetyStyle::Gradient gradient;
     };
-    const Level levels[] = {{"warning", TAVOSafetyStyle::warningGradient()}, {"danger", TAVOSafetyStyle::dangerGradient()}};
+    const Level levels[] = {{"warning", TAVOSafetyStyle::warningGradient()},
+                            {"danger", TAVOSafetyStyle::dangerGradient()},
+                            {"router lost", TAVOSafetyStyle::lostGradient()}};
     const ui::Color text = ui::Color::whiteColor();
     for (const auto& level : levels) {
         EXPECT_GE(contrast(text, level.gradient.topLeft), kSmallTextContrast) << level.name << " top left";
