@@ -22,6 +22,7 @@
 #include "tests/files/FilesFixture.h"
 #include "tests/gallery/GalleryRegistry.h"
 #include "tests/gallery/ScreenPicture.h"
+#include "widgets/TAVOBaseViewController.h"
 
 namespace fs = std::filesystem;
 
@@ -84,20 +85,28 @@ TAVOFileInfoPtr row(const std::string& name, int state, double done, double tota
     return r;
 }
 
-// A plain list of file rows, one per record.
-class RowsScreen : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+// A list of file rows, one per record, under its own bar.
+class RowsScreen : public TAVOBaseViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
-    using ui::ViewController::ViewController;
+    using TAVOBaseViewController::TAVOBaseViewController;
     std::vector<TAVOFileInfoPtr> records;
+    ui::TableViewPtr table;
     void viewDidLoad() override {
+        TAVOBaseViewController::viewDidLoad();
+        navBar()->setTitle("Transfers");
         view()->setBackgroundColor(ui::Color::rgb255(248, 248, 248));
-        auto table = ui::TableView::create(view()->bounds());
+        cg::Rect below = view()->bounds();
+        below.origin.y = navBarHeight();
+        below.size.height -= below.origin.y;
+        auto table = ui::TableView::create(below);
+        table->setAutoresizingMask(ui::ViewAutoresizingFlexibleHeight);
         table->separatorStyle = 0;
         table->setRowHeight(TAVOFileInfoCell::kRowHeight);
         table->setBackgroundColor(ui::Color::clearColor());
         table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self<RowsScreen>()));
         table->setTableDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self<RowsScreen>()));
         view()->addSubview(table);
+        this->table = table;
     }
     long numberOfRowsInSection(ui::TableView&, long) override { return static_cast<long>(records.size()); }
     ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& ip) override {
@@ -199,27 +208,36 @@ void registerFilesGalleryStates() {
         tab->localVC()->loadData();
         app.screen().wait(1.0);
     });
-    GalleryRegistry::add("files_rows_every_state", [](AppFixture& app) {
-        EXPECT_TRUE(app.launch());
-        auto screen = ui::ViewController::make<RowsScreen>();
-        screen->records = {row("Music", 0, 0, 0, 0),
-                           row("notes.txt", 0, 0, 3000),
-                           row("IMG_0001.JPG", 1, 1048576, 3000000),
-                           row("IMG_0002.JPG", 2, 0, 3000000),
-                           row("holiday.mp4", 3, 4194304, 12582912),
-                           row("broken.mkv", 4, 0, 7340032),
-                           row("report.pdf", 5, 250000, 0),
-                           row("half.zip", 6, 1048576, 3145728),
-                           row("next.mov", 7, 0, 5242880)};
-        auto selected = row("chosen.txt", 0, 0, 2048);
-        selected->isSelected = true;
-        screen->records.push_back(selected);
-        auto big = row("huge.iso", 0, 0, 0);
-        big->isBigFile = true;
-        screen->records.push_back(big);
-        ScreenPicture::showInTab(app, MainTab::Files, screen);
-        app.screen().wait(0.5);
-    });
+    // The rows take more than a screen: the list from its top, then
+    // scrolled to its end.
+    for (const bool end : {false, true}) {
+        GalleryRegistry::add(end ? "files_rows_every_state_end" : "files_rows_every_state", [end](AppFixture& app) {
+            EXPECT_TRUE(app.launch());
+            auto screen = ui::ViewController::make<RowsScreen>();
+            screen->records = {row("Music", 0, 0, 0, 0),
+                               row("notes.txt", 0, 0, 3000),
+                               row("IMG_0001.JPG", 1, 1048576, 3000000),
+                               row("IMG_0002.JPG", 2, 0, 3000000),
+                               row("holiday.mp4", 3, 4194304, 12582912),
+                               row("broken.mkv", 4, 0, 7340032),
+                               row("report.pdf", 5, 250000, 0),
+                               row("half.zip", 6, 1048576, 3145728),
+                               row("next.mov", 7, 0, 5242880)};
+            auto selected = row("chosen.txt", 0, 0, 2048);
+            selected->isSelected = true;
+            screen->records.push_back(selected);
+            auto big = row("huge.iso", 0, 0, 0);
+            big->isBigFile = true;
+            screen->records.push_back(big);
+            ScreenPicture::showInTab(app, MainTab::Files, screen);
+            app.screen().wait(0.5);
+            if (!end) return;
+            auto& table = *screen->table;
+            const double overflow = table.contentSize().height - table.bounds().size.height;
+            table.setContentOffset(cg::PointMake(0, std::max(0.0, overflow)));
+            app.screen().wait(0.5);
+        });
+    }
     GalleryRegistry::add("files_picker_albums", [](AppFixture& app) {
         EXPECT_TRUE(app.launch());
         writePictures(app, fs::path(test::sandboxHome()) / "media");
