@@ -26,6 +26,14 @@ void TAVOFileSelectViewController::fitList(const ui::ViewPtr& list, bool aboveSe
     list->setFrame(frame);
 }
 
+void TAVOFileSelectViewController::placeBanner(ui::View& picture, ui::View& caption, double lift) {
+    const double width = view()->bounds().size.width;
+    const cg::Size size = picture.frame().size;
+    const double y = (listHeight() - size.height) / 2 - lift;
+    picture.setFrame(cg::RectMake((width - size.width) / 2, y, size.width, size.height));
+    caption.setFrame(cg::RectMake(0, y + size.height, width, caption.frame().size.height));
+}
+
 void TAVOFileSelectViewController::setupNoDataUI() {
     const double width = view()->bounds().size.width;
     const double y = (listHeight() - kPictureHeight) / 2;
@@ -63,6 +71,7 @@ void TAVOFileSelectViewController::changeNavBarTextOfItems(const std::vector<TAV
 void TAVOFileSelectViewController::setNoData(bool noData) {
     noData_ = noData;
     if (!isViewLoaded()) return;
+    if (noData) placeBanner(*noFileImageView_, *noFileLB_, 0);
     noFileImageView_->setHidden(!noData);
     noFileLB_->setHidden(!noData);
 }

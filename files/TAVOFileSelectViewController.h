@@ -51,6 +51,10 @@ public:
     // stays on that edge when the page grows as the main tab bar hides.
     cg::Rect selectBarFrame(double x);
     static constexpr unsigned kSelectBarResizing = ui::ViewAutoresizingFlexibleTopMargin | ui::ViewAutoresizingFlexibleWidth;
+    // A picture with its caption under it, centred in the page as it is
+    // sized now (raised by `lift`): placed when shown, since the page is
+    // framed after it loads.
+    void placeBanner(ui::View& picture, ui::View& caption, double lift);
     // The list down to the page's bottom edge, or to the select bar's top.
     void fitList(const ui::ViewPtr& list, bool aboveSelectBar);
 

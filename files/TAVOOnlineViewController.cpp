@@ -28,6 +28,8 @@ namespace {
 
 constexpr const char* kCellIdentifier = "cell";
 constexpr double kBannerWidth = 54, kBannerHeight = 69;
+// The USB banner stands this far above the page's centre.
+constexpr double kBannerLift = 40;
 constexpr const char* kDeleteFailed = "文件删除失败.";
 constexpr const char* kWrongPassword = "密码错误，请重新输入";
 
@@ -61,7 +63,7 @@ void TAVOOnlineViewController::viewDidLoad() {
     folderTreeView_->setDelegate(std::static_pointer_cast<TAVOHTreeViewDelegate>(self<TAVOOnlineViewController>()));
     view()->addSubview(folderTreeView_);
 
-    const double bannerY = (listHeight() - kBannerHeight) / 2 - 40;
+    const double bannerY = (listHeight() - kBannerHeight) / 2 - kBannerLift;
     statusImageView_ = ui::ImageView::create(cg::RectMake((width - kBannerWidth) / 2, bannerY, kBannerWidth, kBannerHeight));
     statusImageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
     statusImageView_->setHidden(true);
@@ -642,6 +644,7 @@ void TAVOOnlineViewController::clearBannerAnimation() {
 }
 
 void TAVOOnlineViewController::showBanner(const char* image, const char* text) {
+    placeBanner(*statusImageView_, *statusLB_, kBannerLift);
     statusImageView_->setImage(ui::Image::imageNamed(image));
     statusLB_->setText(text);
 }

@@ -14,16 +14,22 @@ void TKTabBarView::setContentView(const ui::ViewPtr& contentView) {
     if (contentView_) contentView_->removeFromSuperview();
     contentView_ = contentView;
     if (!contentView_) return;
-    contentView_->setFrame(cg::RectMake(0, 0, 0, 0));
+    // Framed where it will stand, never through a zero size: the views
+    // inside it resize by proportion and cannot come back from nothing.
+    contentView_->setFrame(contentFrame());
     addSubview(contentView_);
     sendSubviewToBack(contentView_);
     setNeedsLayout();
 }
 
-void TKTabBarView::layoutSubviews() {
-    if (!contentView_) return;
+cg::Rect TKTabBarView::contentFrame() const {
     const cg::Rect b = bounds();
     const double height = isTabBarHidding_ || !tabBar_ ? b.size.height : tabBar_->frame().origin.y;
-    contentView_->setFrame(cg::RectMake(0, 0, b.size.width, height));
+    return cg::RectMake(0, 0, b.size.width, height);
+}
+
+void TKTabBarView::layoutSubviews() {
+    if (!contentView_) return;
+    contentView_->setFrame(contentFrame());
     contentView_->setNeedsLayout();
 }

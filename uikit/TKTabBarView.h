@@ -18,7 +18,7 @@ public:
     const std::shared_ptr<TKTabBar>& tabBar() const { return tabBar_; }
     void setTabBar(const std::shared_ptr<TKTabBar>& tabBar);
     const ui::ViewPtr& contentView() const { return contentView_; }
-    // The new content goes behind the strip, sized by the next layout.
+    // The new content goes behind the strip, framed as the layout frames it.
     void setContentView(const ui::ViewPtr& contentView);
     bool isTabBarHidding() const { return isTabBarHidding_; }
     void setIsTabBarHidding(bool hidding) { isTabBarHidding_ = hidding; }
@@ -26,6 +26,8 @@ public:
     void layoutSubviews() override;
 
 private:
+    cg::Rect contentFrame() const;
+
     std::shared_ptr<TKTabBar> tabBar_;
     ui::ViewPtr contentView_;
     bool isTabBarHidding_ = false;

@@ -26,10 +26,12 @@ public:
         ui::Color bottomRight;
     };
     static Gradient safeGradient() { return {ui::Color::rgb255(132, 209, 126), ui::Color::rgb255(10, 167, 75)}; }
-    // A deep amber: white text stays readable on it.
-    static Gradient warningGradient() { return {ui::Color::rgb255(240, 180, 40), ui::Color::rgb255(226, 140, 0)}; }
-    static Gradient dangerGradient() { return {ui::Color::rgb255(244, 192, 95), ui::Color::rgb255(234, 133, 13)}; }
-    static Gradient lostGradient() { return {ui::Color::rgb255(244, 166, 129), ui::Color::rgb255(233, 81, 80)}; }
+    // Deep amber, burnt orange and brick red: the white texts and figures
+    // set across them (small texts too) keep at least 4.5:1 contrast at
+    // either end.
+    static Gradient warningGradient() { return {ui::Color::rgb255(160, 106, 0), ui::Color::rgb255(140, 88, 0)}; }
+    static Gradient dangerGradient() { return {ui::Color::rgb255(184, 88, 10), ui::Color::rgb255(160, 66, 0)}; }
+    static Gradient lostGradient() { return {ui::Color::rgb255(200, 70, 60), ui::Color::rgb255(178, 48, 48)}; }
     static void paint(TAVOGradientView& view, const Gradient& gradient, bool animated);
     // Whether the view shows (or is fading to) the gradient.
     static bool isShown(const TAVOGradientView& view, const Gradient& gradient);

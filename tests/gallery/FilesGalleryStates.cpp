@@ -21,6 +21,8 @@
 #include "platform/ui/ViewController.h"
 #include "tests/files/FilesFixture.h"
 #include "tests/gallery/GalleryRegistry.h"
+#include "tests/gallery/ScreenPicture.h"
+#include "widgets/TAVOBaseViewController.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +42,14 @@ void fillDisk(AppFixture& app) {
     test::writeWholeFile(disk / "report.pdf", std::string(250000, 'r'));
 }
 
+// The file tab as a person meets it: in the main tab bar, on its stack.
+std::shared_ptr<TAVOFileBrowserViewController> inTab(AppFixture& app) {
+    auto stack = ScreenPicture::showInTab(app, MainTab::Files);
+    auto tab = stack ? std::dynamic_pointer_cast<TAVOFileBrowserViewController>(stack->viewControllers().front()) : nullptr;
+    EXPECT_TRUE(tab);
+    return tab;
+}
+
 std::shared_ptr<TAVOFileBrowserViewController> openTab(AppFixture& app, std::deque<int> statuses = {}) {
     EXPECT_TRUE(app.launch());
     test::makeHomeRouterLocal(app);
@@ -48,9 +58,9 @@ std::shared_ptr<TAVOFileBrowserViewController> openTab(AppFixture& app, std::deq
     plan.totalKiB = 16 * 1048576;
     plan.freeKiB = 9 * 1048576 + 314572;
     app.peers().router().commands().setUsbFaults(plan);
-    auto tab = TAVOFileBrowserViewController::create();
-    app.push(tab);
-    return tab;
+    // Filled before the tab first lists it.
+    fillDisk(app);
+    return inTab(app);
 }
 
 void openListedTab(AppFixture& app, const std::shared_ptr<TAVOFileBrowserViewController>& tab) {
@@ -75,20 +85,28 @@ TAVOFileInfoPtr row(const std::string& name, int state, double done, double tota
     return r;
 }
 
-// A plain list of file rows, one per record.
-class RowsScreen : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+// A list of file rows, one per record, under its own bar.
+class RowsScreen : public TAVOBaseViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
-    using ui::ViewController::ViewController;
+    using TAVOBaseViewController::TAVOBaseViewController;
     std::vector<TAVOFileInfoPtr> records;
+    ui::TableViewPtr table;
     void viewDidLoad() override {
+        TAVOBaseViewController::viewDidLoad();
+        navBar()->setTitle("Transfers");
         view()->setBackgroundColor(ui::Color::rgb255(248, 248, 248));
-        auto table = ui::TableView::create(view()->bounds());
+        cg::Rect below = view()->bounds();
+        below.origin.y = navBarHeight();
+        below.size.height -= below.origin.y;
+        auto table = ui::TableView::create(below);
+        table->setAutoresizingMask(ui::ViewAutoresizingFlexibleHeight);
         table->separatorStyle = 0;
         table->setRowHeight(TAVOFileInfoCell::kRowHeight);
         table->setBackgroundColor(ui::Color::clearColor());
         table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self<RowsScreen>()));
         table->setTableDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self<RowsScreen>()));
         view()->addSubview(table);
+        this->table = table;
     }
     long numberOfRowsInSection(ui::TableView&, long) override { return static_cast<long>(records.size()); }
     ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath& ip) override {
@@ -121,12 +139,10 @@ void writePictures(AppFixture&, const fs::path& root) {
 void registerFilesGalleryStates() {
     GalleryRegistry::add("files_browser_root", [](AppFixture& app) {
         auto tab = openTab(app);
-        fillDisk(app);
         openListedTab(app, tab);
     });
     GalleryRegistry::add("files_browser_folder_path", [](AppFixture& app) {
         auto tab = openTab(app);
-        fillDisk(app);
         openListedTab(app, tab);
         tab->onlineVC()->addNodes("Music");
         EXPECT_TRUE(app.screen().waitUntil([&] { return !tab->onlineVC()->loading() && !tab->onlineVC()->onLineItems().empty(); }));
@@ -134,7 +150,6 @@ void registerFilesGalleryStates() {
     });
     GalleryRegistry::add("files_browser_select_mode", [](AppFixture& app) {
         auto tab = openTab(app);
-        fillDisk(app);
         openListedTab(app, tab);
         tab->setCurrentMode(1);
         tab->onlineVC()->tapRow(2);
@@ -143,7 +158,6 @@ void registerFilesGalleryStates() {
     });
     GalleryRegistry::add("files_browser_upload_sheet", [](AppFixture& app) {
         auto tab = openTab(app);
-        fillDisk(app);
         openListedTab(app, tab);
         tab->rightNavItemPressed();
         app.screen().wait(1.0);
@@ -151,7 +165,6 @@ void registerFilesGalleryStates() {
     });
     GalleryRegistry::add("files_browser_delete_password", [](AppFixture& app) {
         auto tab = openTab(app);
-        fillDisk(app);
         openListedTab(app, tab);
         tab->onlineVC()->doCharmDeleteFile(tab->onlineVC()->onLineItems().back());
         app.screen().pressAlertButton("OK");
@@ -171,8 +184,7 @@ void registerFilesGalleryStates() {
     });
     GalleryRegistry::add("files_banner_remote", [](AppFixture& app) {
         EXPECT_TRUE(app.launch());
-        auto tab = TAVOFileBrowserViewController::create();
-        app.push(tab);
+        inTab(app);
         app.screen().wait(0.5);
     });
     GalleryRegistry::add("files_banner_connect_wifi", [](AppFixture& app) {
@@ -196,27 +208,36 @@ void registerFilesGalleryStates() {
         tab->localVC()->loadData();
         app.screen().wait(1.0);
     });
-    GalleryRegistry::add("files_rows_every_state", [](AppFixture& app) {
-        EXPECT_TRUE(app.launch());
-        auto screen = ui::ViewController::make<RowsScreen>();
-        screen->records = {row("Music", 0, 0, 0, 0),
-                           row("notes.txt", 0, 0, 3000),
-                           row("IMG_0001.JPG", 1, 1048576, 3000000),
-                           row("IMG_0002.JPG", 2, 0, 3000000),
-                           row("holiday.mp4", 3, 4194304, 12582912),
-                           row("broken.mkv", 4, 0, 7340032),
-                           row("report.pdf", 5, 250000, 0),
-                           row("half.zip", 6, 1048576, 3145728),
-                           row("next.mov", 7, 0, 5242880)};
-        auto selected = row("chosen.txt", 0, 0, 2048);
-        selected->isSelected = true;
-        screen->records.push_back(selected);
-        auto big = row("huge.iso", 0, 0, 0);
-        big->isBigFile = true;
-        screen->records.push_back(big);
-        app.push(screen);
-        app.screen().wait(0.5);
-    });
+    // The rows take more than a screen: the list from its top, then
+    // scrolled to its end.
+    for (const bool end : {false, true}) {
+        GalleryRegistry::add(end ? "files_rows_every_state_end" : "files_rows_every_state", [end](AppFixture& app) {
+            EXPECT_TRUE(app.launch());
+            auto screen = ui::ViewController::make<RowsScreen>();
+            screen->records = {row("Music", 0, 0, 0, 0),
+                               row("notes.txt", 0, 0, 3000),
+                               row("IMG_0001.JPG", 1, 1048576, 3000000),
+                               row("IMG_0002.JPG", 2, 0, 3000000),
+                               row("holiday.mp4", 3, 4194304, 12582912),
+                               row("broken.mkv", 4, 0, 7340032),
+                               row("report.pdf", 5, 250000, 0),
+                               row("half.zip", 6, 1048576, 3145728),
+                               row("next.mov", 7, 0, 5242880)};
+            auto selected = row("chosen.txt", 0, 0, 2048);
+            selected->isSelected = true;
+            screen->records.push_back(selected);
+            auto big = row("huge.iso", 0, 0, 0);
+            big->isBigFile = true;
+            screen->records.push_back(big);
+            ScreenPicture::showInTab(app, MainTab::Files, screen);
+            app.screen().wait(0.5);
+            if (!end) return;
+            auto& table = *screen->table;
+            const double overflow = table.contentSize().height - table.bounds().size.height;
+            table.setContentOffset(cg::PointMake(0, std::max(0.0, overflow)));
+            app.screen().wait(0.5);
+        });
+    }
     GalleryRegistry::add("files_picker_albums", [](AppFixture& app) {
         EXPECT_TRUE(app.launch());
         writePictures(app, fs::path(test::sandboxHome()) / "media");

@@ -21,6 +21,7 @@
 #include "screens/safety/TAVOSafeReportViewController.h"
 #include "screens/safety/TAVOUpdateViewController.h"
 #include "tests/gallery/GalleryRegistry.h"
+#include "tests/gallery/ScreenPicture.h"
 #include "tests/screens/safety/SafetyRouterSetup.h"
 
 namespace keelbox::gallery {
@@ -56,6 +57,15 @@ void setModel(AppFixture& app, const char* key, ns::Value value) {
     app.peers().state().withRouter(EmulatedPeers::kHomeRouter, [&](emulator::EmulatedRouter& r) { r.model.set(key, value); });
 }
 
+// The protection tab as a person meets it: in the main tab bar, on its
+// stack.
+std::shared_ptr<TAVOSafeProtectionViewController> inTab(AppFixture& app) {
+    auto stack = ScreenPicture::showInTab(app, MainTab::Safety);
+    auto screen = stack ? std::dynamic_pointer_cast<TAVOSafeProtectionViewController>(stack->viewControllers().front()) : nullptr;
+    EXPECT_TRUE(screen);
+    return screen;
+}
+
 // The protection tab with the library known, so it checks at once.
 std::shared_ptr<TAVOSafeProtectionViewController> tab(AppFixture& app) {
     auto router = test::launchWithHomeRouter(app);
@@ -63,9 +73,7 @@ std::shared_ptr<TAVOSafeProtectionViewController> tab(AppFixture& app) {
     if (!router) return nullptr;
     TAVORouterPreference::shareInstance()->setInitializedVirusLibrary(true);
     router->anvirusLibInfo = ns::Value::dictionary({{"download_time", 1780000000000LL}});
-    auto screen = TAVOSafeProtectionViewController::create();
-    app.push(screen);
-    return screen;
+    return inTab(app);
 }
 
 void tabChecked(AppFixture& app) {
@@ -115,7 +123,7 @@ void registerSafetyGalleryStates() {
     });
     GalleryRegistry::add("safety_tab_update_popup", [](AppFixture& app) {
         ASSERT_TRUE(test::launchWithHomeRouter(app));
-        app.push(TAVOSafeProtectionViewController::create());
+        inTab(app);
         app.screen().wait(1.0);
     });
 
@@ -123,8 +131,8 @@ void registerSafetyGalleryStates() {
     // tab, whose first showing opens it.
     auto update = [](AppFixture& app, std::optional<double> downloading) {
         ASSERT_TRUE(test::launchWithHomeRouter(app));
-        auto tab = TAVOSafeProtectionViewController::create();
-        app.push(tab);
+        auto tab = inTab(app);
+        ASSERT_TRUE(tab);
         auto popup = tab->updateViewController();
         ASSERT_TRUE(popup);
         if (!downloading) {

@@ -93,6 +93,20 @@ TEST_F(TabBarOnAWindow, ShowsOneTabPerNavigationChildDescribedByItsRootScreen) {
     EXPECT_FALSE(navs[0]->topViewController()->isVisible());
 }
 
+// A screen's parts sized by autoresizing (a strip under a fixed header)
+// still fill the screen after its tab is chosen: showing a tab never
+// squeezes its screen through nothing.
+TEST_F(TabBarOnAWindow, AChosenTabsScreenKeepsItsAutoresizedParts) {
+    constexpr double kHeader = 108;
+    auto files = navs[2]->topViewController()->view();
+    auto strip = ui::View::create(cg::RectMake(0, kHeader, 320, files->bounds().size.height - kHeader));
+    strip->setAutoresizingMask(ui::ViewAutoresizingFlexibleHeight);
+    files->addSubview(strip);
+    ASSERT_TRUE(screen.tap(tab(2)));
+    window->layoutIfNeeded();
+    EXPECT_EQ(strip->frame(), cg::RectMake(0, kHeader, 320, files->bounds().size.height - kHeader));
+}
+
 TEST_F(TabBarOnAWindow, APushThatHidesTheBarSlidesItOutAndThePopBringsItBack) {
     const auto bar = tabs->tabBar();
     navs[0]->pushViewController(pushedScreen(true), true);
