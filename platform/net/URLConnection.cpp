@@ -3,6 +3,7 @@
 #include "platform/foundation/HTTPURLResponse.h"
 #include "platform/net/ChallengeResponder.h"
 #include "platform/net/InputStreamBodySource.h"
+#include "platform/net/ReceiveBufferPool.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtectionSpace.h"
 
@@ -59,6 +60,7 @@ bool URLConnection::canHandleRequest(const URLRequest& request) {
 
 URLConnection::~URLConnection() {
     if (transfer_) transfer_->cancel();
+    ReceiveBufferPool::give(std::move(gathered_));
 }
 
 void URLConnection::scheduleInRunLoop(const std::shared_ptr<RunLoop>& runLoop, const std::string& mode) {
@@ -164,7 +166,7 @@ void URLConnection::gatherBody(const std::uint8_t* bytes, std::size_t length) {
     bool postNow = false;
     {
         std::lock_guard<std::mutex> lock(bodyMutex_);
-        if (gathered_.empty() && spare_.vector().capacity() > 0) std::swap(gathered_, spare_);
+        if (gathered_.vector().capacity() == 0) gathered_ = ReceiveBufferPool::take();
         gathered_.append(bytes, length);
         postNow = !deliveryPosted_;
         deliveryPosted_ = true;
@@ -187,9 +189,7 @@ void URLConnection::deliverGatheredBody(URLConnectionDelegate& delegate) {
     if (batch.empty()) return;
     delegate.connectionDidReceiveData(self<URLConnection>(), batch);
     if (transfer) transfer->acknowledge(batch.length());
-    batch.setLength(0);
-    std::lock_guard<std::mutex> lock(bodyMutex_);
-    if (spare_.vector().capacity() < batch.vector().capacity()) std::swap(spare_, batch);
+    ReceiveBufferPool::give(std::move(batch));
 }
 
 void URLConnection::post(std::function<void(const URLConnectionPtr&, URLConnectionDelegate&)> event) {

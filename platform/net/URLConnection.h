@@ -94,9 +94,8 @@ private:
     std::atomic<bool> ended_{false};  // cancelled, finished or failed
     std::shared_ptr<URLTransfer> transfer_;
     std::shared_ptr<ChallengeResponder> pendingChallenge_;
-    std::mutex bodyMutex_;         // guards the three below, apart from mutex_
-    Data gathered_;                // body read but not yet handed over
-    Data spare_;                   // a delivered buffer kept for reuse
+    std::mutex bodyMutex_;         // guards the two below, apart from mutex_
+    Data gathered_;                // body read but not yet handed over (a pooled buffer)
     bool deliveryPosted_ = false;  // a block will hand over `gathered_`
 };
 
