@@ -184,10 +184,16 @@ void TAVOLinePlotView::drawRect(const cg::Rect&) {
         if (!plot.tickerValuesAndLabelsY.empty() && plot.tickerWeight > 0 && plot.tickerTextColor &&
             plot.tickerTextFont) {
             const auto font = plot.tickerTextFont->ctFont();
+            // Each label is measured once: laying out text costs more than
+            // drawing the lines.
+            std::vector<cg::Size> sizes;
             double widest = 0;
-            for (const auto& [value, label] : plot.tickerValuesAndLabelsY)
-                widest = std::max(widest, ct::sizeWithFont(label, font).width);
+            for (const auto& [value, label] : plot.tickerValuesAndLabelsY) {
+                sizes.push_back(ct::sizeWithFont(label, font));
+                widest = std::max(widest, sizes.back().width);
+            }
             const double labelColumn = widest + kTickerLabelGap;
+            std::size_t index = 0;
             for (const auto& [value, label] : plot.tickerValuesAndLabelsY) {
                 const double t = margins.top + g.y(value);
                 if (plot.tickerColor) {
@@ -198,7 +204,7 @@ void TAVOLinePlotView::drawRect(const cg::Rect&) {
                     c.addLineToPoint(b.size.width - margins.right, t);
                     c.strokePath();
                 }
-                const double labelHeight = ct::sizeWithFont(label, font).height;
+                const double labelHeight = sizes[index++].height;
                 const double y = value == 0 ? t - labelHeight - kTickerLabelLift : t - labelHeight * 0.5;
                 labels.push_back({label, {kTickerLabelX, y}});
             }
