@@ -301,7 +301,7 @@ int main(int argc, char** argv) {
     std::cout << "ratio: device_list_full_stack_over_url_connection_only " << median(full) / median(connection) << "\n";
     std::cout << "ratio: device_list_full_stack_over_bare_round_trip " << median(full) / median(bare) << "\n";
     std::cout << "ratio: device_list_full_stack_over_bare_round_trip_with_router_work " << median(full) / median(bareSealed)
-              << "\n";
+              << " (target <= 1.75)\n";
     std::cout << "sequential_requests_per_s " << sequential / total << "\n";
     b.server->stop();
     return 0;

@@ -179,9 +179,11 @@ int main(int argc, char** argv) {
               << sortedCurl[150] * 1e6 << " " << sortedCurl[270] * 1e6 << " " << sortedCurl[297] * 1e6 << "\n";
     std::cout << "median_post_1KiB_us: URLConnection " << median(connection) * 1e6 << " plain_curl "
               << median(curl) * 1e6 << "\n";
-    std::cout << "ratio: post_1KiB_round_trip_URLConnection_over_curl " << median(connection) / median(curl) << "\n";
+    std::cout << "ratio: post_1KiB_round_trip_URLConnection_over_curl " << median(connection) / median(curl)
+              << " (target <= 1.5)\n";
     std::cout << "download_256MiB_MiB_per_s: URLConnection " << 256 / ours << " plain_curl " << 256 / theirs << "\n";
-    std::cout << "ratio: download_256MiB_throughput_URLConnection_over_curl " << theirs / ours << "\n";
+    std::cout << "ratio: download_256MiB_throughput_URLConnection_over_curl " << theirs / ours
+              << " (target >= 0.95)\n";
     std::cout << "peak_rss_MiB: before " << peakBefore / 1024.0 << " after_our_download " << peakOurs / 1024.0
               << " growth " << (peakOurs - peakBefore) / 1024.0 << "\n";
     server().stop();

@@ -48,16 +48,6 @@ void ReceiveBufferPool::give(Data&& buffer) {
     // `freed` goes outside the lock.
 }
 
-void ReceiveBufferPool::clear() {
-    std::vector<Data> dropped;
-    {
-        auto& p = pool();
-        std::lock_guard<std::mutex> lock(p.mutex);
-        dropped.swap(p.kept);
-        p.bytes = 0;
-    }
-}
-
 std::size_t ReceiveBufferPool::keptBytes() {
     auto& p = pool();
     std::lock_guard<std::mutex> lock(p.mutex);

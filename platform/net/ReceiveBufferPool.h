@@ -25,8 +25,6 @@ public:
     static Data take();
     // Kept for reuse (emptied) when within the limits, else freed.
     static void give(Data&& buffer);
-    // Lets go of every kept buffer.
-    static void clear();
     // The capacity of the buffers kept now.
     static std::size_t keptBytes();
 };
