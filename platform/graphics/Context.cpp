@@ -653,7 +653,8 @@ void Context::composeWithEffects(const Rect& deviceBox, void* contentPtr) {
 
 void Context::strokeOrFill(DrawOp op) {
     const State& s = *states_.back();
-    if (!path_.isEmpty()) {
+    // The record copies the path: made only when someone keeps it.
+    if (recording_ && !path_.isEmpty()) {
         DrawCall call = makeCall(op);
         call.path = path_;
         record(std::move(call));
@@ -769,12 +770,14 @@ void Context::strokeLineSegments(const std::vector<Point>& points) {
 
 void Context::drawLinearGradient(const GradientPtr& gradient, Point start, Point end, unsigned options) {
     if (!gradient) return;
-    DrawCall call = makeCall(DrawOp::LinearGradient);
-    call.startPoint = start;
-    call.endPoint = end;
-    call.gradientOptions = options;
-    call.stops = gradient->stops();
-    record(std::move(call));
+    if (recording_) {
+        DrawCall call = makeCall(DrawOp::LinearGradient);
+        call.startPoint = start;
+        call.endPoint = end;
+        call.gradientOptions = options;
+        call.stops = gradient->stops();
+        record(std::move(call));
+    }
     double vx = end.x - start.x, vy = end.y - start.y, len = std::hypot(vx, vy);
     if (!(len > 0) || !std::isfinite(len)) return;
     cairo_pattern_t* p = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
@@ -886,9 +889,11 @@ void Context::drawImageTopDown(const Rect& rect, const ImagePtr& image) {
 // --- clipping ---
 
 void Context::clip() {
-    DrawCall call = makeCall(DrawOp::Clip);
-    call.path = path_;
-    record(std::move(call));
+    if (recording_) {
+        DrawCall call = makeCall(DrawOp::Clip);
+        call.path = path_;
+        record(std::move(call));
+    }
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
     cairo_clip(cr_);
     path_.removeAll();
