@@ -35,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/lib/AllocatorSettings.h"
 #include "bench/support/CurlTransfers.h"
 #include "bench/support/ProcessStatus.h"
 #include "core/records/TAVORouterModel.h"
@@ -426,6 +427,7 @@ BENCHMARK(BM_FileTransfer_64MiB_Alternating)->Unit(benchmark::kSecond)->Iteratio
 
 int main(int argc, char** argv) {
     // Before any thread exists in this process.
+    applyAllocatorSettings();  // as the application starts
     gRouter = startRouter();
     if (gRouter.host.empty()) {
         std::fprintf(stderr, "cannot start the emulated router\n");

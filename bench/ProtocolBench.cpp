@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/AllocatorSettings.h"
 #include "tests/support/FakeAccountFacade.h"
 #include "core/crypto/CipherKey.h"
 #include "core/crypto/DataCommonCryptor.h"
@@ -268,6 +269,7 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     curl_global_init(CURL_GLOBAL_DEFAULT);
     auto& b = bench();
     if (fullRequest() != static_cast<std::size_t>(b.devices)) {

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <vector>
 
+#include "app/lib/AllocatorSettings.h"
 #include "emulator/HttpServer.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -129,6 +130,7 @@ long peakResidentKiB() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     curl_global_init(CURL_GLOBAL_DEFAULT);
     if (!server().isRunning()) {
         std::cerr << "cannot start the loopback server\n";
