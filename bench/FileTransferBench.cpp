@@ -9,8 +9,8 @@
 //
 // The emulated router runs in a child process, as a real router is another
 // machine: the resident memory sampled while our queues run is then ours
-// alone. Target: at least 75 % of libcurl's throughput, and a resident
-// growth within one piece (1 MiB).
+// alone. Target: at least 95 % of libcurl's throughput down and 75 % up, and
+// a resident growth within one piece (1 MiB).
 //
 // Prints "figure:" lines beside the targets and "ratio: <what> <value>"
 // lines (libcurl's time over ours, 1.0 = as fast as libcurl): the median
@@ -35,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/lib/AllocatorSettings.h"
 #include "bench/support/CurlTransfers.h"
 #include "bench/support/ProcessStatus.h"
 #include "core/records/TAVORouterModel.h"
@@ -426,6 +427,7 @@ BENCHMARK(BM_FileTransfer_64MiB_Alternating)->Unit(benchmark::kSecond)->Iteratio
 
 int main(int argc, char** argv) {
     // Before any thread exists in this process.
+    applyAllocatorSettings();  // as the application starts
     gRouter = startRouter();
     if (gRouter.host.empty()) {
         std::fprintf(stderr, "cannot start the emulated router\n");
@@ -456,7 +458,7 @@ int main(int argc, char** argv) {
     if (!f.ourDownload.empty()) {
         const double mib = static_cast<double>(kSize) / kMiB;
         std::printf("figure: 64 MiB download MiB/s (median of %d): file manager %.1f, libcurl %.1f; "
-                    "upload: file manager %.1f, libcurl %.1f (target >= 75 %% of libcurl)\n",
+                    "upload: file manager %.1f, libcurl %.1f (target: download >= 95 %%, upload >= 75 %% of libcurl)\n",
                     kRounds, mib / median(f.ourDownload), mib / median(f.curlDownload), mib / median(f.ourUpload),
                     mib / median(f.curlUpload));
         std::printf("figure: resident growth while our transfers ran, MiB (sampled / kernel peak): download %.2f / %.2f, "

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/AllocatorSettings.h"
 #include "tests/support/FakeAccountFacade.h"
 #include "core/crypto/CipherKey.h"
 #include "core/crypto/DataCommonCryptor.h"
@@ -268,6 +269,7 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     curl_global_init(CURL_GLOBAL_DEFAULT);
     auto& b = bench();
     if (fullRequest() != static_cast<std::size_t>(b.devices)) {
@@ -301,7 +303,7 @@ int main(int argc, char** argv) {
     std::cout << "ratio: device_list_full_stack_over_url_connection_only " << median(full) / median(connection) << "\n";
     std::cout << "ratio: device_list_full_stack_over_bare_round_trip " << median(full) / median(bare) << "\n";
     std::cout << "ratio: device_list_full_stack_over_bare_round_trip_with_router_work " << median(full) / median(bareSealed)
-              << "\n";
+              << " (target <= 1.75)\n";
     std::cout << "sequential_requests_per_s " << sequential / total << "\n";
     b.server->stop();
     return 0;

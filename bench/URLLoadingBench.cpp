@@ -18,6 +18,7 @@
 #include <iostream>
 #include <vector>
 
+#include "app/lib/AllocatorSettings.h"
 #include "emulator/HttpServer.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -129,6 +130,7 @@ long peakResidentKiB() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     curl_global_init(CURL_GLOBAL_DEFAULT);
     if (!server().isRunning()) {
         std::cerr << "cannot start the loopback server\n";
@@ -179,9 +181,11 @@ int main(int argc, char** argv) {
               << sortedCurl[150] * 1e6 << " " << sortedCurl[270] * 1e6 << " " << sortedCurl[297] * 1e6 << "\n";
     std::cout << "median_post_1KiB_us: URLConnection " << median(connection) * 1e6 << " plain_curl "
               << median(curl) * 1e6 << "\n";
-    std::cout << "ratio: post_1KiB_round_trip_URLConnection_over_curl " << median(connection) / median(curl) << "\n";
+    std::cout << "ratio: post_1KiB_round_trip_URLConnection_over_curl " << median(connection) / median(curl)
+              << " (target <= 1.5)\n";
     std::cout << "download_256MiB_MiB_per_s: URLConnection " << 256 / ours << " plain_curl " << 256 / theirs << "\n";
-    std::cout << "ratio: download_256MiB_throughput_URLConnection_over_curl " << theirs / ours << "\n";
+    std::cout << "ratio: download_256MiB_throughput_URLConnection_over_curl " << theirs / ours
+              << " (target >= 0.95)\n";
     std::cout << "peak_rss_MiB: before " << peakBefore / 1024.0 << " after_our_download " << peakOurs / 1024.0
               << " growth " << (peakOurs - peakBefore) / 1024.0 << "\n";
     server().stop();

@@ -196,11 +196,21 @@ void TAVOLinePlotView::drawRect(const cg::Rect&) {
         std::vector<QueuedLabel> labels;
         if (drawsTickers(plot)) {
             const auto font = plot.tickerTextFont->ctFont();
-            const double labelColumn = tickerLabelColumnWidth(plot);
+            // Each label is measured once: laying out text costs more than
+            // drawing the lines. The column is as wide as
+            // tickerLabelColumnWidth() measures it.
+            std::vector<cg::Size> sizes;
+            double widest = 0;
+            for (const auto& [value, label] : plot.tickerValuesAndLabelsY) {
+                sizes.push_back(ct::sizeWithFont(label, font));
+                widest = std::max(widest, sizes.back().width);
+            }
+            const double labelColumn = widest + kTickerLabelGap;
             // Labels over the plot area keep the bottom one above its line,
             // clear of a curve along the bottom; in a column of their own
             // every label is centred on its line.
             const bool ownColumn = margins.left >= labelColumn;
+            std::size_t index = 0;
             for (const auto& [value, label] : plot.tickerValuesAndLabelsY) {
                 const double t = margins.top + g.y(value);
                 if (plot.tickerColor) {
@@ -211,7 +221,7 @@ void TAVOLinePlotView::drawRect(const cg::Rect&) {
                     c.addLineToPoint(b.size.width - margins.right, t);
                     c.strokePath();
                 }
-                const double labelHeight = ct::sizeWithFont(label, font).height;
+                const double labelHeight = sizes[index++].height;
                 const double y = value == 0 && !ownColumn ? t - labelHeight - kTickerLabelLift : t - labelHeight * 0.5;
                 labels.push_back({label, {kTickerLabelX, y}});
             }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/lib/AllocatorSettings.h"
 #include "app/lib/TAVOStartupServices.h"
 #include "core/app/TAVOApplicationMain.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -31,6 +32,7 @@ void showTestTextField() {
 }  // namespace
 
 int KeelboxMain(int argc, char** argv, const ns::Value& launchOptions) {
+    applyAllocatorSettings();
     // Shared objects are freed at exit in the reverse order of their making,
     // and many leave the default centre when freed: made first, it outlives
     // them all.

@@ -29,6 +29,14 @@ std::optional<ns::Data> KXDecryptedAES256DataUsingKey(const ns::Data& data, cons
     return run(cc::kCCDecrypt, data, cc::kCCAlgorithmAES, key, std::nullopt, cc::kCCOptionPKCS7Padding, error);
 }
 
+std::optional<ns::Data> KXDecryptedAES256DataInPlace(ns::Data&& data, const CipherKey& key, ns::ErrorPtr* error) {
+    cc::CryptorStatus status = cc::kCCSuccess;
+    auto result = KXDecryptedDataInPlaceUsingAlgorithmKeyOptionsError(std::move(data), cc::kCCAlgorithmAES, key,
+                                                                      cc::kCCOptionPKCS7Padding, &status);
+    if (!result && error) *error = KXErrorWithCCCryptorStatus(status);
+    return result;
+}
+
 std::optional<ns::Data> KXDESEncryptedDataUsingKey(const ns::Data& data, const CipherKey& key, ns::ErrorPtr* error) {
     return run(cc::kCCEncrypt, data, cc::kCCAlgorithmDES, key, std::nullopt, kPKCS7ECB, error);
 }

@@ -19,6 +19,9 @@ std::optional<ns::Data> KXAES256EncryptedDataUsingKey(const ns::Data& data, cons
                                                       ns::ErrorPtr* error = nullptr);
 std::optional<ns::Data> KXDecryptedAES256DataUsingKey(const ns::Data& data, const CipherKey& key,
                                                       ns::ErrorPtr* error = nullptr);
+// The same decryption in the ciphertext's own buffer (used up either way).
+std::optional<ns::Data> KXDecryptedAES256DataInPlace(ns::Data&& data, const CipherKey& key,
+                                                     ns::ErrorPtr* error = nullptr);
 std::optional<ns::Data> KXDESEncryptedDataUsingKey(const ns::Data& data, const CipherKey& key,
                                                    ns::ErrorPtr* error = nullptr);
 std::optional<ns::Data> KXDecryptedDESDataUsingKey(const ns::Data& data, const CipherKey& key,

@@ -34,9 +34,11 @@ ns::Data resized(ns::Data bytes, std::size_t length) {
     return bytes;
 }
 
-std::optional<ns::Data> runOperation(cc::Operation op, const ns::Data& data, cc::Algorithm alg, const CipherKey& key,
-                                     const std::optional<CipherKey>& iv, cc::Options options,
-                                     cc::CryptorStatus* status) {
+// The cryptor for the operation, with the key and IV normalised; null with
+// the status stored when it cannot be made.
+std::unique_ptr<cc::Cryptor> makeCryptor(cc::Operation op, cc::Algorithm alg, const CipherKey& key,
+                                         const std::optional<CipherKey>& iv, cc::Options options,
+                                         cc::CryptorStatus* status) {
     const std::size_t keyLength = normalisedKeyLength(alg, key.bytes().length());
     const ns::Data keyBytes = resized(key.bytes(), keyLength);
     // The IV follows the key's length; it is never left shorter than a
@@ -50,8 +52,16 @@ std::optional<ns::Data> runOperation(cc::Operation op, const ns::Data& data, cc:
                                                           ivBytes ? ivBytes->bytes() : nullptr, cryptor);
     if (created != cc::kCCSuccess) {
         if (status) *status = created;
-        return std::nullopt;
+        return nullptr;
     }
+    return cryptor;
+}
+
+std::optional<ns::Data> runOperation(cc::Operation op, const ns::Data& data, cc::Algorithm alg, const CipherKey& key,
+                                     const std::optional<CipherKey>& iv, cc::Options options,
+                                     cc::CryptorStatus* status) {
+    auto cryptor = makeCryptor(op, alg, key, iv, options, status);
+    if (!cryptor) return std::nullopt;
     return runCryptor(data, *cryptor, status);
 }
 
@@ -71,6 +81,28 @@ std::optional<ns::Data> runCryptor(const ns::Data& data, cc::Cryptor& cryptor, c
     out.setLength(updated + finalised);
     if (status) *status = cc::kCCSuccess;
     return out;
+}
+
+std::optional<ns::Data> KXDecryptedDataInPlaceUsingAlgorithmKeyOptionsError(ns::Data&& data, cc::Algorithm alg,
+                                                                            const CipherKey& key, cc::Options options,
+                                                                            cc::CryptorStatus* status) {
+    auto cryptor = makeCryptor(cc::kCCDecrypt, alg, key, std::nullopt, options, status);
+    if (!cryptor) return std::nullopt;
+    // Decryption never gives more bytes than it is given, and the cipher
+    // reads each block before it writes that block's plaintext.
+    const std::size_t length = data.length();
+    if (cryptor->getOutputLength(length, true) > length) return runCryptor(data, *cryptor, status);
+    std::size_t updated = 0;
+    cc::CryptorStatus s = cryptor->update(data.bytes(), length, data.mutableBytes(), length, &updated);
+    std::size_t finalised = 0;
+    if (s == cc::kCCSuccess) s = cryptor->final(data.mutableBytes() + updated, length - updated, &finalised);
+    if (s != cc::kCCSuccess) {
+        if (status) *status = s;
+        return std::nullopt;
+    }
+    data.setLength(updated + finalised);
+    if (status) *status = cc::kCCSuccess;
+    return std::move(data);
 }
 
 std::optional<ns::Data> KXDataEncryptedUsingAlgorithmKeyInitializationVectorOptionsError(

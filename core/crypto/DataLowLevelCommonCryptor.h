@@ -42,3 +42,9 @@ std::optional<ns::Data> KXDecryptedDataUsingAlgorithmKeyError(const ns::Data& da
 
 // Runs a created cryptor over all the bytes (one update, then final).
 std::optional<ns::Data> runCryptor(const ns::Data& data, cc::Cryptor& cryptor, cc::CryptorStatus* status);
+
+// Decryption in the ciphertext's own buffer, IV absent: a large reply needs
+// no second buffer. The bytes given are used up whatever the outcome.
+std::optional<ns::Data> KXDecryptedDataInPlaceUsingAlgorithmKeyOptionsError(ns::Data&& data, cc::Algorithm alg,
+                                                                            const CipherKey& key, cc::Options options,
+                                                                            cc::CryptorStatus* status = nullptr);

@@ -31,6 +31,10 @@ struct Context::State {
     InterpolationQuality interpolation = InterpolationQuality::Default;
     // A singular transform was set: nothing draws until it is restored away.
     bool degenerate = false;
+
+    // Nothing between a drawing and the surface: no group, so no need to know
+    // the drawing's extents either.
+    bool paintsDirectly() const { return alpha >= 1 && !shadow && !mask; }
 };
 
 namespace {
@@ -44,6 +48,33 @@ cairo_matrix_t toCairo(const AffineTransform& t) {
 }
 
 AffineTransform fromCairo(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
+
+// A linear gradient that runs along a device axis changes along that axis
+// only: drawn once into a strip one pixel across and repeated sideways, it
+// paints the very same pixels as the gradient itself, for a fraction of the
+// cost of evaluating it pixel by pixel. Pattern space is device space, so the
+// strip's pixels land on the surface's pixels unscaled. Null when the strip
+// cannot be made.
+cairo_pattern_t* repeatedGradientStrip(cairo_pattern_t* gradient, const cairo_matrix_t& userToDevice, int width,
+                                       int height) {
+    cairo_surface_t* strip = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(strip) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(strip);
+        return nullptr;
+    }
+    cairo_t* painter = cairo_create(strip);
+    cairo_set_matrix(painter, &userToDevice);
+    cairo_set_source(painter, gradient);
+    cairo_set_operator(painter, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(painter);
+    cairo_destroy(painter);
+    cairo_pattern_t* repeated = cairo_pattern_create_for_surface(strip);
+    cairo_surface_destroy(strip);
+    cairo_pattern_set_extend(repeated, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(repeated, CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_matrix(repeated, &userToDevice);
+    return repeated;
+}
 
 bool invertible(const AffineTransform& t) {
     double det = t.a * t.d - t.b * t.c;
@@ -559,7 +590,7 @@ void Context::paintWithEffects(const Rect& userExtents, const std::function<void
         cairo_new_path(cr_);
         return;
     }
-    if (s.alpha >= 1 && !s.shadow && !s.mask) {
+    if (s.paintsDirectly()) {
         cairo_set_operator(cr_, toCairo(s.blend));
         paint(cr_);
         cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
@@ -622,18 +653,21 @@ void Context::composeWithEffects(const Rect& deviceBox, void* contentPtr) {
 
 void Context::strokeOrFill(DrawOp op) {
     const State& s = *states_.back();
-    if (!path_.isEmpty()) {
+    // The record copies the path: made only when someone keeps it.
+    if (recording_ && !path_.isEmpty()) {
         DrawCall call = makeCall(op);
         call.path = path_;
         record(std::move(call));
     }
-    double x1, y1, x2, y2;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool stroke = op == DrawOp::StrokePath;
-    if (stroke) {
-        cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
-    } else {
-        cairo_set_fill_rule(cr_, op == DrawOp::EOFillPath ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    if (!stroke) cairo_set_fill_rule(cr_, op == DrawOp::EOFillPath ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    // The extents cost almost a stroke of their own; only a group needs them.
+    if (!s.paintsDirectly()) {
+        if (stroke)
+            cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
+        else
+            cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
     }
     RGBA color = stroke ? s.stroke : s.fill;
     paintWithEffects(RectMake(x1, y1, x2 - x1, y2 - y1), [&](cairo_t* cr) {
@@ -736,12 +770,14 @@ void Context::strokeLineSegments(const std::vector<Point>& points) {
 
 void Context::drawLinearGradient(const GradientPtr& gradient, Point start, Point end, unsigned options) {
     if (!gradient) return;
-    DrawCall call = makeCall(DrawOp::LinearGradient);
-    call.startPoint = start;
-    call.endPoint = end;
-    call.gradientOptions = options;
-    call.stops = gradient->stops();
-    record(std::move(call));
+    if (recording_) {
+        DrawCall call = makeCall(DrawOp::LinearGradient);
+        call.startPoint = start;
+        call.endPoint = end;
+        call.gradientOptions = options;
+        call.stops = gradient->stops();
+        record(std::move(call));
+    }
     double vx = end.x - start.x, vy = end.y - start.y, len = std::hypot(vx, vy);
     if (!(len > 0) || !std::isfinite(len)) return;
     cairo_pattern_t* p = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
@@ -749,6 +785,16 @@ void Context::drawLinearGradient(const GradientPtr& gradient, Point start, Point
         cairo_pattern_add_color_stop_rgba(p, s.location, s.color.r, s.color.g, s.color.b, s.color.a);
     }
     cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    cairo_matrix_t userToDevice;
+    cairo_get_matrix(cr_, &userToDevice);
+    if (userToDevice.xy == 0 && userToDevice.yx == 0 && (vx == 0 || vy == 0) && widthPx_ > 0 && heightPx_ > 0) {
+        const bool vertical = vx == 0;
+        if (cairo_pattern_t* strip = repeatedGradientStrip(p, userToDevice, vertical ? 1 : int(widthPx_),
+                                                           vertical ? int(heightPx_) : 1)) {
+            cairo_pattern_destroy(p);
+            p = strip;
+        }
+    }
     cairo_save(cr_);
     cairo_path_t* saved = cairo_copy_path(cr_);
     // Limit the padded pattern to the band the options allow: half-planes
@@ -843,9 +889,11 @@ void Context::drawImageTopDown(const Rect& rect, const ImagePtr& image) {
 // --- clipping ---
 
 void Context::clip() {
-    DrawCall call = makeCall(DrawOp::Clip);
-    call.path = path_;
-    record(std::move(call));
+    if (recording_) {
+        DrawCall call = makeCall(DrawOp::Clip);
+        call.path = path_;
+        record(std::move(call));
+    }
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
     cairo_clip(cr_);
     path_.removeAll();

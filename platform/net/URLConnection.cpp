@@ -3,6 +3,7 @@
 #include "platform/foundation/HTTPURLResponse.h"
 #include "platform/net/ChallengeResponder.h"
 #include "platform/net/InputStreamBodySource.h"
+#include "platform/net/ReceiveBufferPool.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtectionSpace.h"
 
@@ -59,6 +60,7 @@ bool URLConnection::canHandleRequest(const URLRequest& request) {
 
 URLConnection::~URLConnection() {
     if (transfer_) transfer_->cancel();
+    ReceiveBufferPool::give(std::move(gathered_));
 }
 
 void URLConnection::scheduleInRunLoop(const std::shared_ptr<RunLoop>& runLoop, const std::string& mode) {
@@ -164,7 +166,7 @@ void URLConnection::gatherBody(const std::uint8_t* bytes, std::size_t length) {
     bool postNow = false;
     {
         std::lock_guard<std::mutex> lock(bodyMutex_);
-        if (gathered_.empty() && spare_.vector().capacity() > 0) std::swap(gathered_, spare_);
+        if (gathered_.vector().capacity() == 0) gathered_ = ReceiveBufferPool::take();
         gathered_.append(bytes, length);
         postNow = !deliveryPosted_;
         deliveryPosted_ = true;
@@ -187,12 +189,22 @@ void URLConnection::deliverGatheredBody(URLConnectionDelegate& delegate) {
     if (batch.empty()) return;
     delegate.connectionDidReceiveData(self<URLConnection>(), batch);
     if (transfer) transfer->acknowledge(batch.length());
-    batch.setLength(0);
-    std::lock_guard<std::mutex> lock(bodyMutex_);
-    if (spare_.vector().capacity() < batch.vector().capacity()) std::swap(spare_, batch);
+    ReceiveBufferPool::give(std::move(batch));
 }
 
-void URLConnection::post(std::function<void(const URLConnectionPtr&, URLConnectionDelegate&)> event) {
+void URLConnection::post(Event event) {
+    // Events wait in the connection's own queue; one block on the loop runs
+    // all that arrived by the time it runs. The worker mostly has the head,
+    // the body and the end ready within one read, and each block of their
+    // own cost the loop a wake-up.
+    bool postDrain;
+    {
+        std::lock_guard<std::mutex> lock(eventsMutex_);
+        events_.push_back(std::move(event));
+        postDrain = !drainPosted_;
+        drainPosted_ = true;
+    }
+    if (!postDrain) return;
     std::shared_ptr<RunLoop> loop;
     RunLoopModes modes;
     {
@@ -200,23 +212,35 @@ void URLConnection::post(std::function<void(const URLConnectionPtr&, URLConnecti
         loop = runLoop_.lock();
         modes = modes_;
     }
-    // An event a retired loop drops unrun can never be delivered: the
+    // Events a retired loop drops unrun can never be delivered: the
     // connection then ends.
     auto delivery = std::make_shared<Delivery>(self<URLConnection>());
     if (!loop) return;
     loop->perform(
-        [delivery, event = std::move(event)] {
+        [delivery] {
             delivery->ran = true;
-            const auto& self = delivery->connection;
-            if (self->ended_) return;
-            // The delegate stays alive for the call even if it lets go of us.
-            auto delegate = self->delegate_;
-            if (delegate)
-                event(self, *delegate);
-            else
-                event(self, *std::make_shared<URLConnectionDelegate>());
+            delivery->connection->runPostedEvents();
         },
         modes.empty() ? RunLoopModes{kDefaultRunLoopMode} : modes);
+}
+
+void URLConnection::runPostedEvents() {
+    std::vector<Event> batch;
+    {
+        std::lock_guard<std::mutex> lock(eventsMutex_);
+        batch.swap(events_);
+        drainPosted_ = false;
+    }
+    const auto self = this->self<URLConnection>();
+    for (const auto& event : batch) {
+        if (ended_) return;
+        // The delegate stays alive for the call even if it lets go of us.
+        auto delegate = delegate_;
+        if (delegate)
+            event(self, *delegate);
+        else
+            event(self, *std::make_shared<URLConnectionDelegate>());
+    }
 }
 
 TrustAnswer URLConnection::askDelegateForTrust(const sec::TrustPtr& trust, const std::string& host, int port) {

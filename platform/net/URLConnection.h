@@ -76,8 +76,11 @@ private:
     // costs the loop one wake-up per batch rather than one per read.
     void gatherBody(const std::uint8_t* bytes, std::size_t length);
     void deliverGatheredBody(URLConnectionDelegate& delegate);
-    // Runs `event` on the scheduled loop unless the connection has ended.
-    void post(std::function<void(const URLConnectionPtr&, URLConnectionDelegate&)> event);
+    using Event = std::function<void(const URLConnectionPtr&, URLConnectionDelegate&)>;
+    // Runs `event` on the scheduled loop unless the connection has ended,
+    // after every event posted before it.
+    void post(Event event);
+    void runPostedEvents();
     TrustAnswer askDelegateForTrust(const sec::TrustPtr& trust, const std::string& host, int port);
     void end();
     ErrorPtr withFailingURL(const ErrorPtr& error) const;
@@ -94,9 +97,11 @@ private:
     std::atomic<bool> ended_{false};  // cancelled, finished or failed
     std::shared_ptr<URLTransfer> transfer_;
     std::shared_ptr<ChallengeResponder> pendingChallenge_;
-    std::mutex bodyMutex_;         // guards the three below, apart from mutex_
-    Data gathered_;                // body read but not yet handed over
-    Data spare_;                   // a delivered buffer kept for reuse
+    std::mutex eventsMutex_;       // guards the two below, apart from mutex_
+    std::vector<Event> events_;    // posted, not yet run
+    bool drainPosted_ = false;     // a block on the loop will run `events_`
+    std::mutex bodyMutex_;         // guards the two below, apart from mutex_
+    Data gathered_;                // body read but not yet handed over (a pooled buffer)
     bool deliveryPosted_ = false;  // a block will hand over `gathered_`
 };
 

@@ -102,7 +102,8 @@ void TAVORemoteHttpDataRequest::parseNewData(const TAVODataParserPtr& parser) {
             if (isLocal()) {
                 const std::string_view text(reinterpret_cast<const char*>(data().bytes()), data().length());
                 if (auto cipher = KXBase64DecodeToData(text); cipher && !aes128Key_.empty())
-                    if (auto plain = KXDecryptedAES256DataUsingKey(*cipher, CipherKey(aes128Key_))) setData(std::move(*plain));
+                    if (auto plain = KXDecryptedAES256DataInPlace(std::move(*cipher), CipherKey(aes128Key_)))
+                        setData(std::move(*plain));
             }
             if (parser) parser->parseNewData(data());
             setData(ns::Data());

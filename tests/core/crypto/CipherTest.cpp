@@ -29,6 +29,11 @@ TEST(CipherTest, AESWithATextSessionKey) {
     ASSERT_TRUE(cipher);
     EXPECT_EQ(encodeBase64ForData(*cipher), "COrscqJ3XopBLpJzH0pKLq8hKG6r8AIx4/ODbadt8rdkaRKCmJ+SwkPOsWQ2PAlw");
     EXPECT_EQ(KXDecryptedAES256DataUsingKey(*cipher, ns::Data::fromString(key)), kFox);
+    // In the cipher text's own buffer: the same plain text, also over many blocks.
+    EXPECT_EQ(KXDecryptedAES256DataInPlace(ns::Data(*cipher), key), kFox);
+    ns::Data large(std::vector<std::uint8_t>(100003));
+    for (std::size_t i = 0; i < large.length(); ++i) large.mutableBytes()[i] = static_cast<std::uint8_t>(i * 31 + 7);
+    EXPECT_EQ(KXDecryptedAES256DataInPlace(*KXAES256EncryptedDataUsingKey(large, key), key), large);
 
     const auto empty = KXAES256EncryptedDataUsingKey(ns::Data(), key);
     EXPECT_EQ(hexOf(empty), "377222e061a924c591cd9c27ea163ed4");  // one padding block
@@ -124,6 +129,10 @@ TEST(CipherTest, CorruptInputFailsWithAStatusOrErrorRecord) {
         ASSERT_TRUE(error) << c.what;
         EXPECT_EQ(error->domain(), "CommonCryptoErrorDomain") << c.what;
         EXPECT_EQ(error->code(), c.status) << c.what;
+        ns::ErrorPtr inPlaceError;
+        EXPECT_EQ(KXDecryptedAES256DataInPlace(ns::Data(c.input), key, &inPlaceError), std::nullopt) << c.what;
+        ASSERT_TRUE(inPlaceError) << c.what;
+        EXPECT_EQ(inPlaceError->code(), c.status) << c.what;
         cc::CryptorStatus status = 0;
         EXPECT_EQ(KXDecryptedDataUsingAlgorithmKeyOptionsError(c.input, cc::kCCAlgorithmAES, key, 1, &status),
                   std::nullopt);

@@ -87,6 +87,35 @@ TEST(Drawing, LinearGradientHonoursExtendOptions) {
     EXPECT_FALSE(Gradient::createWithColors(nullptr, {Color::black()}, {0, 1}));
 }
 
+TEST(Drawing, AxisAlignedGradientLandsOnTheRightRowsAtEveryScaleAndFlip) {
+    // Red at y 10, blue at y 30 (user space), drawn through a clip; the
+    // expected colour at a row is the blend at that row's centre.
+    auto grad = Gradient::createWithColors(ColorSpace::createDeviceRGB(),
+                                           {Color::createRGB(1, 0, 0, 1), Color::createRGB(0, 0, 1, 1)});
+    struct Case {
+        const char* what;
+        ContextPtr ctx;
+        double scale;
+        bool yUp;
+    };
+    const Case cases[] = {{"image @1", Context::createImageContext({40, 40}, false, 1), 1, false},
+                          {"image @2", Context::createImageContext({40, 40}, false, 2), 2, false},
+                          {"bitmap, y up", Context::createBitmap(40, 40), 1, true}};
+    for (const auto& c : cases) {
+        c.ctx->saveGState();
+        c.ctx->clipToRect(RectMake(5, 0, 20, 40));
+        c.ctx->drawLinearGradient(grad, {0, 10}, {0, 30}, 0);
+        c.ctx->restoreGState();
+        for (double y : {11.0, 20.0, 29.0}) {
+            const int row = int(c.yUp ? (40 - y) * c.scale : y * c.scale);
+            const double t = (y - 10) / 20;
+            expectColor(c.ctx->pixel(int(10 * c.scale), row), {1 - t, 0, t, 1}, 0.06);
+            expectColor(c.ctx->pixel(int(30 * c.scale), row), kNone);  // outside the clip
+        }
+        expectColor(c.ctx->pixel(int(10 * c.scale), int((c.yUp ? 40 - 5 : 5) * c.scale)), kNone);  // before the start
+    }
+}
+
 TEST(Drawing, RadialGradientDimsTowardsTheEdge) {
     auto grad = Gradient::createWithColorComponents(ColorSpace::createDeviceRGB(), {0, 0, 0, 0, 0, 0, 0, 0.75}, {0, 1}, 2);
     auto ctx = Context::createImageContext({100, 100}, false, 1);

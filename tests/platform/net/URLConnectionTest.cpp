@@ -9,6 +9,7 @@
 #include "platform/foundation/InputStream.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
+#include "platform/net/ReceiveBufferPool.h"
 #include "platform/net/URLConnection.h"
 #include "tests/platform/net/WorkerLoop.h"
 #include "tests/support/Harness.h"
@@ -294,6 +295,26 @@ TEST_F(URLConnectionTest, ATwentyMegabyteBodyArrivesIntactWithBoundedMemory) {
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(residentBytes() - std::min(before, residentBytes()), 16u * 1024 * 1024);
 #endif
+}
+
+TEST_F(URLConnectionTest, ConnectionsOneAfterAnotherShareReceiveBuffersAndEachGetsOnlyItsOwnBytes) {
+    // A large body first leaves large buffers behind; the short bodies after
+    // it must not see any of its bytes, and what is kept stays bounded.
+    http.route("GET", "/large", [](const LoggedRequest&, Reply& reply) { reply.body = std::string(3 << 20, 'L'); });
+    const std::vector<std::pair<std::string, std::string>> runs = {
+        {"/large", std::string(3 << 20, 'L')}, {"/echo", "short"}, {"/large", std::string(3 << 20, 'L')}, {"/echo", "x"}};
+    for (const auto& [path, expected] : runs) {
+        auto delegate = std::make_shared<Recorder>();
+        const bool post = path == "/echo";
+        ns::URLConnection::create(requestFor(http.url(path), post ? "POST" : "GET",
+                                             post ? std::optional<std::string>(expected) : std::nullopt),
+                                  delegate);
+        ASSERT_TRUE(runMainLoopUntil([&] { return delegate->done.load(); }, 30)) << path;
+        EXPECT_FALSE(delegate->error) << path;
+        EXPECT_EQ(delegate->body.size(), expected.size()) << path;
+        EXPECT_TRUE(delegate->body == expected) << path;
+        EXPECT_LE(ns::ReceiveBufferPool::keptBytes(), ns::ReceiveBufferPool::kKeptBytes);
+    }
 }
 
 TEST_F(URLConnectionTest, ServerTrustIsAskedFirstAndARefusedServerNeverSeesARequest) {
