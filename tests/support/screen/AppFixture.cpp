@@ -8,11 +8,14 @@
 #include "core/app/TAVOViewControllerState.h"
 #include "management/facade/TAVOAccountManager.h"
 #include "management/pollers/TAVORouterStatusLisener.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "protocol/TAVODataProvider.h"
 #include "tests/support/Harness.h"
+#include "uikit/MAAlertView.h"
+#include "uikit/UIViewControllerPUPopupViewController.h"
 #include "widgets/PopoverControllerView.h"
 
 namespace keelbox::test {
@@ -21,6 +24,8 @@ namespace {
 
 // How long the end of a test waits for requests still on the wire.
 constexpr double kWireSettleSeconds = 15.0;
+// Virtual time that brings every animation and toast to its end.
+constexpr double kComeToRestSeconds = 3.0;
 
 std::optional<sc::WiFiNetwork> parseWiFi(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -46,13 +51,27 @@ bool versionCheckEnded() {
 }
 
 // Closes what a test left open, as the person would before leaving: the
-// popovers (each keeps itself alive while shown) and the presented
-// screens, without animation, then runs what their ends posted.
+// alerts, the popovers (each keeps itself alive while shown), the popup
+// over the tabs and the presented screens, without animation, then runs
+// what their ends posted.
 void closeWhatIsOpen(const ScreenDriver& screen) {
+    for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
+    if (auto alert = MAAlertView::currentAlertView()) alert->dismissAnimated(false);
     for (const auto& view : screen.find().ofClass<PopoverControllerView>())
         if (auto popover = view->delegate()) popover->dismissAnimated(false);
+    if (auto tabs = TAVOViewControllerState::getTabViewController();
+        tabs && UIViewControllerPUPopupViewController::pu_popupViewController(tabs))
+        UIViewControllerPUPopupViewController::dismissPopupViewControllerWithanimationType(tabs, 0);
     if (auto nav = TAVOViewControllerState::appNavigationController(); nav && nav->presentedViewController())
         nav->dismissViewControllerAnimated(false);
+    drainMainLoop();
+}
+
+// Every request on the wire is answered and its answer delivered (the
+// version check of the start-up too, whose provider no screen holds).
+void settleTheWire(EmulatedPeers& peers) {
+    peers.waitUntilAnswered(kWireSettleSeconds);
+    runMainLoopUntil([] { return providersIdle() && versionCheckEnded(); }, kWireSettleSeconds);
     drainMainLoop();
 }
 
@@ -62,13 +81,14 @@ AppFixture::AppFixture() : network_(std::make_shared<sc::InjectableNetworkInfoSo
 
 AppFixture::~AppFixture() {
     if (launched_) {
-        // Every request on the wire is answered (the version check of the
-        // start-up too, whose provider no screen holds) and its answer
-        // delivered before the application ends.
-        peers_.waitUntilAnswered(kWireSettleSeconds);
-        runMainLoopUntil([] { return providersIdle() && versionCheckEnded(); }, kWireSettleSeconds);
-        runMainLoopUntil([] { return false; }, 0.2);
+        settleTheWire(peers_);
         closeWhatIsOpen(screen_);
+        // What is still moving (a dismissal, a push, a toast on its timer)
+        // comes to rest on the virtual clock, and what that sent is answered:
+        // an animation dropped half-way would leave its views holding each
+        // other.
+        advance(kComeToRestSeconds);
+        settleTheWire(peers_);
         if (auto app = ui::Application::existing()) app->setDelegate(nullptr);
         sc::NetworkInfo::setSource(nullptr);
     }
