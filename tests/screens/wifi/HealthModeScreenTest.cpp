@@ -51,8 +51,7 @@ protected:
     // router has answered everything it was sent, and the answers had time
     // to reach the screen.
     void settle() {
-        app.peers().waitUntilAnswered();
-        app.screen().waitUntil([] { return false; }, 0.4);
+        app.settle();
         app.screen().wait(1.5);
     }
     void tapSwitch(const ToggleSwitchPtr& control) { ASSERT_TRUE(app.screen().tap(control)); }

@@ -24,6 +24,8 @@ namespace {
 
 // How long the end of a test waits for requests still on the wire.
 constexpr double kWireSettleSeconds = 15.0;
+// How often settle() looks again for answers that sent further requests.
+constexpr int kSettleRounds = 20;
 // Virtual time that brings every animation and toast to its end.
 constexpr double kComeToRestSeconds = 3.0;
 
@@ -67,28 +69,23 @@ void closeWhatIsOpen(const ScreenDriver& screen) {
     drainMainLoop();
 }
 
-// Every request on the wire is answered and its answer delivered (the
-// version check of the start-up too, whose provider no screen holds).
-void settleTheWire(EmulatedPeers& peers) {
-    peers.waitUntilAnswered(kWireSettleSeconds);
-    runMainLoopUntil([] { return providersIdle() && versionCheckEnded(); }, kWireSettleSeconds);
-    drainMainLoop();
-}
-
 }  // namespace
 
 AppFixture::AppFixture() : network_(std::make_shared<sc::InjectableNetworkInfoSource>()) {}
 
 AppFixture::~AppFixture() {
     if (launched_) {
-        settleTheWire(peers_);
+        // Every request on the wire is answered and its answer delivered,
+        // the start-up's check for a newer version too (no screen holds it).
+        wireFallsQuiet();
+        runMainLoopUntil(versionCheckEnded, kWireSettleSeconds);
         closeWhatIsOpen(screen_);
         // What is still moving (a dismissal, a push, a toast on its timer)
         // comes to rest on the virtual clock, and what that sent is answered:
         // an animation dropped half-way would leave its views holding each
         // other.
         advance(kComeToRestSeconds);
-        settleTheWire(peers_);
+        wireFallsQuiet();
         if (auto app = ui::Application::existing()) app->setDelegate(nullptr);
         sc::NetworkInfo::setSource(nullptr);
     }
@@ -134,6 +131,25 @@ bool AppFixture::launch(const LaunchOptions& options) {
     }
     drainMainLoop();
     return true;
+}
+
+bool AppFixture::settle() {
+    const bool settled = wireFallsQuiet();
+    if (!settled) ADD_FAILURE() << "requests were still on the wire after " << kWireSettleSeconds << " s";
+    return settled;
+}
+
+bool AppFixture::wireFallsQuiet() {
+    const auto quiet = [this] { return providersIdle() && peers_.waitUntilAnswered(0); };
+    bool settled = false;
+    // An answer may send the next request on a later turn: quiet after the
+    // drain too.
+    for (int round = 0; round < kSettleRounds && !settled; ++round) {
+        if (!runMainLoopUntil(quiet, kWireSettleSeconds)) break;
+        drainMainLoop();
+        settled = quiet();
+    }
+    return settled;
 }
 
 ui::WindowPtr AppFixture::window() const {

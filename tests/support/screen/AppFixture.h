@@ -66,10 +66,18 @@ public:
     // router's status.
     bool reachRouterStatus(double seconds = 20.0);
 
+    // Waits (real time, for the peers) until every request the application
+    // sent is answered and the answers are delivered, and the main loop has
+    // run what they brought; false (with the test failed) when the wire
+    // never fell quiet. Moves no virtual time.
+    bool settle();
+
     // Puts a screen on top of the application's stack, without animation.
     void push(const ui::ViewControllerPtr& screen);
 
 private:
+    bool wireFallsQuiet();
+
     EmulatedPeers peers_;
     ScreenDriver screen_;
     std::shared_ptr<sc::InjectableNetworkInfoSource> network_;
