@@ -109,4 +109,10 @@ void WorkerPool::submit(std::function<void()> task) {
     p.available.notify_one();
 }
 
+int WorkerPool::busyCount() {
+    auto& p = pool();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    return p.workers - p.idle + static_cast<int>(p.tasks.size());
+}
+
 }  // namespace ns

@@ -128,6 +128,7 @@ TEST_F(HealthModeScreen, ARefusedLevelComesBack) {
     setPower(app, 50);
     open();
     app.peers().router().setCallFault("router.updateRadioPower", emulator::CallFault::error(-7, "radio busy"));
+    ASSERT_TRUE(screen->signalAdjustView()) << "the power read shows the levels";
     screen->adjustControl(*screen->signalAdjustView(), 0);
     EXPECT_EQ(screen->wifiPowerPercent(), 75.0f) << "shown at once";
     ASSERT_TRUE(app.screen().waitUntil([&] { return screen->wifiPowerPercent() == 50.0f; }));

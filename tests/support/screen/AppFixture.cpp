@@ -8,6 +8,7 @@
 #include "core/app/TAVOViewControllerState.h"
 #include "management/facade/TAVOAccountManager.h"
 #include "management/pollers/TAVORouterStatusLisener.h"
+#include "platform/foundation/WorkerPool.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -140,7 +141,9 @@ bool AppFixture::settle() {
 }
 
 bool AppFixture::wireFallsQuiet() {
-    const auto quiet = [this] { return providersIdle() && peers_.waitUntilAnswered(0); };
+    // Answered, and nothing of it still on a worker (a transfer posting its
+    // end, a reply being parsed) nor waiting on the main loop.
+    const auto quiet = [this] { return providersIdle() && peers_.waitUntilAnswered(0) && ns::WorkerPool::busyCount() == 0; };
     bool settled = false;
     // An answer may send the next request on a later turn: quiet after the
     // drain too.
