@@ -45,7 +45,14 @@ protected:
         ASSERT_TRUE(app.screen().waitUntil([&] {
             return !callsOf(app, "router.getRadioPower").empty() && !callsOf(app, "router.getWifiTimer").empty();
         }));
+        ASSERT_TRUE(powerShown(*screen));
         settle();
+    }
+    // The screen has shown a power read: its tip is no longer the one it
+    // starts with.
+    bool powerShown(Screen& shown) {
+        return app.screen().waitUntil(
+            [&] { return shown.centerTipLB()->text() != TAVOLocalizedString("default wifi tip text"); });
     }
     // Lets the answers in flight arrive and the 0.5 s moves finish: the
     // router has answered everything it was sent, and the answers had time
@@ -77,6 +84,7 @@ TEST_F(HealthModeScreen, ThePowerReadShowsTheReduction) {
         auto shown = Screen::create();
         app.push(shown);
         ASSERT_TRUE(app.screen().waitUntil([&] { return callsOf(app, "router.getRadioPower").size() > readings; }));
+        ASSERT_TRUE(powerShown(*shown));
         ASSERT_TRUE(app.screen().waitUntil([&] { return shown->wifiPowerPercent() == static_cast<float>(c.power); }));
         settle();
         EXPECT_EQ(shown->centerTipLB()->text(), c.tip);

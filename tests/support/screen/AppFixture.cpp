@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "app/lib/TAVOStartupServices.h"
 #include "core/app/TAVOAppDelegate.h"
 #include "core/app/TAVORouterPreference.h"
 #include "core/app/TAVOViewControllerState.h"
 #include "management/facade/TAVOAccountManager.h"
 #include "management/pollers/TAVORouterStatusLisener.h"
+#include "net/http/TNURLConnectionOperation.h"
 #include "platform/foundation/WorkerPool.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -51,6 +54,15 @@ bool versionCheckEnded() {
     auto app = ui::Application::existing();
     auto delegate = app ? std::dynamic_pointer_cast<TAVOAppDelegate>(app->delegate()) : nullptr;
     return !delegate || !delegate->appChecker();
+}
+
+// The thread the HTTP operations' connections report on has run all it
+// was handed so far: a transfer's end it passes on to the processing queue
+// or the main loop has been passed on.
+bool networkThreadCaughtUp() {
+    auto reached = std::make_shared<std::atomic<bool>>(false);
+    TNURLConnectionOperation::networkRequestThread()->runLoop()->perform([reached] { *reached = true; });
+    return runMainLoopUntil([&] { return reached->load(); }, kWireSettleSeconds);
 }
 
 // Closes what a test left open, as the person would before leaving: the
@@ -148,7 +160,7 @@ bool AppFixture::wireFallsQuiet() {
     // An answer may send the next request on a later turn: quiet after the
     // drain too.
     for (int round = 0; round < kSettleRounds && !settled; ++round) {
-        if (!runMainLoopUntil(quiet, kWireSettleSeconds)) break;
+        if (!runMainLoopUntil(quiet, kWireSettleSeconds) || !networkThreadCaughtUp()) break;
         drainMainLoop();
         settled = quiet();
     }
