@@ -36,6 +36,11 @@ std::string TAVOZARAdapter::clientDesKey() const {
     return ns::Bundle::deploymentValue("AccountServiceDesKey", kDefaultDesKey);
 }
 
+TAVOZARAdapter::~TAVOZARAdapter() {
+    for (const auto& weak : operations_)
+        if (auto operation = weak.lock()) operation->cancel();
+}
+
 std::shared_ptr<KXHttpOperation> TAVOZARAdapter::sendRequest(const std::shared_ptr<ZARERequest>& request,
                                                              ResultHandler callback) {
     auto operation = KXHttpOperation::create();
@@ -45,6 +50,8 @@ std::shared_ptr<KXHttpOperation> TAVOZARAdapter::sendRequest(const std::shared_p
     });
     request->clientInfoProvider = std::static_pointer_cast<ZARClentInfoProvider>(self<TAVOZARAdapter>());
     operation->request = request;
+    std::erase_if(operations_, [](const auto& weak) { return weak.expired(); });
+    operations_.push_back(operation);
     operation->start();
     return operation;
 }

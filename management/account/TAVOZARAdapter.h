@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/records/TAVOAccountModel.h"
 #include "management/account/KXHttpOperation.h"
@@ -34,6 +35,8 @@ inline constexpr const char* kEmailAuthCodeNGNotification = "email auth code ng 
 class TAVOZARAdapter : public ns::Object, public ZARClentInfoProvider {
 public:
     static std::shared_ptr<TAVOZARAdapter> create();
+    // Cancels the requests still in flight: none outlives the adapter.
+    ~TAVOZARAdapter() override;
 
     // Sign-in; the second form sends a typed captcha and its session code.
     std::optional<std::string> login(const std::string& userName, const std::string& psw);
@@ -89,4 +92,6 @@ private:
                        const std::string& okText, const std::string& failText);
 
     std::shared_ptr<TAVOAccountModel> accountData_;
+    // The operations sent and not yet known to be over.
+    std::vector<std::weak_ptr<KXHttpOperation>> operations_;
 };

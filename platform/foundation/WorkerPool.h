@@ -12,6 +12,9 @@ namespace ns {
 class WorkerPool {
 public:
     static void submit(std::function<void()> task);
+    // Tasks waiting or running: none means every piece of background work
+    // handed to the pool so far is done.
+    static int busyCount();
 };
 
 }  // namespace ns

@@ -81,7 +81,7 @@ void tabChecked(AppFixture& app) {
     ASSERT_TRUE(screen);
     auto lisener = TAVOAccountManager::shareInstance()->statusLisener();
     ASSERT_TRUE(app.screen().waitUntil([&] { return lisener && lisener->status(); }, kAnswerSeconds));
-    app.screen().waitUntil([] { return false; }, 1.0);
+    app.settle();
     app.screen().wait(3.0 + 13.5 + 1.0 + 2.5);
     EXPECT_EQ(screen->routerStatus(), TAVOSafeProtectionViewController::PageNormal);
 }
@@ -104,7 +104,7 @@ void registerSafetyGalleryStates() {
     GalleryRegistry::add("safety_tab_scanning", [](AppFixture& app) {
         auto screen = tab(app);
         ASSERT_TRUE(screen);
-        app.screen().waitUntil([] { return false; }, 1.0);
+        app.settle();
         app.screen().wait(3.0 + 0.75 * 5);
     });
     GalleryRegistry::add("safety_tab_low", tabChecked);

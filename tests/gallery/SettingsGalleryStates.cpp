@@ -57,7 +57,7 @@ std::shared_ptr<TAVOSettingViewController> settings(AppFixture& app) {
     auto nav = ui::NavigationController::create(screen);
     nav->setNavigationBarHidden(true);
     app.screen().navigationStack().back()->presentViewController(nav, false);
-    app.screen().waitUntil([] { return false; }, 1.0);  // the quiet firmware check
+    app.settle();  // the quiet firmware check
     settle(app);
     return screen;
 }

@@ -16,6 +16,7 @@
 #include "tests/support/Harness.h"
 
 using keelbox::test::advance;
+using keelbox::test::drainMainLoop;
 using keelbox::test::runMainLoopUntil;
 
 namespace {
@@ -100,6 +101,20 @@ TEST_F(AccountServiceEndToEnd, SignInThenSignInWithStoredCookies) {
     EXPECT_EQ(n->name(), kZARAutoLoginNGNotification);
     EXPECT_EQ(msg(n), "login expired");
     EXPECT_EQ(second->accountData()->qt(), account->qt());
+}
+
+// An adapter that goes away takes its requests with it: the service sees
+// the client leave, and nothing is told afterwards.
+TEST_F(AccountServiceEndToEnd, AnAdapterThatGoesCancelsItsRequestsInFlight) {
+    service.server().setFault("/api.php", emulator::Fault::stalling());
+    ASSERT_EQ(adapter->login("alice", "pw1"), std::nullopt);
+    ASSERT_TRUE(runMainLoopUntil([&] { return service.server().log().count() > 0; }, 30));
+    adapter.reset();
+    EXPECT_TRUE(service.server().log().waitUntil(
+        [](const auto& entries) { return entries.back().outcome == emulator::LoggedRequest::Outcome::Dropped; },
+        30));
+    drainMainLoop();
+    EXPECT_TRUE(posted.empty());
 }
 
 TEST_F(AccountServiceEndToEnd, CaptchaDemandedAfterFailedSignIns) {

@@ -89,7 +89,10 @@ constexpr double kPatience = 60;
 
 // The id of the application's visible desktop window, or empty.
 std::string findKeelboxWindow() {
-    std::string window = output("timeout 20 xdotool search --sync --onlyvisible --name '^Keelbox$' | head -n 1");
+    // The sanitized program starts slowly on a busy machine: the same
+    // patience as for everything else it does.
+    std::string window = output("timeout " + std::to_string(int(kPatience)) +
+                                " xdotool search --sync --onlyvisible --name '^Keelbox$' | head -n 1");
     while (!window.empty() && window.back() == '\n') window.pop_back();
     return window;
 }

@@ -225,8 +225,11 @@ TEST(SettingsSignedOut, SwitchRouterTakesTheRouterOnTheWiFiByItsLocalLogin) {
     ASSERT_TRUE(app.screen().type("admin1234"));
     ASSERT_TRUE(app.screen().pressAlertButton(L("connect")));
     auto facade = TAVOAccountManager::shareInstance();
-    ASSERT_TRUE(app.screen().waitWhileTimePasses([&] { return facade->localRouter() != nullptr; }, kAnswerSeconds));
-    EXPECT_EQ(facade->currentRouter(), facade->localRouter());
+    // The local router is known before the switch to it ends.
+    EXPECT_TRUE(app.screen().waitWhileTimePasses(
+        [&] { return facade->localRouter() && facade->currentRouter() == facade->localRouter(); }, kAnswerSeconds))
+        << "the local router becomes the current one";
+    ASSERT_TRUE(facade->localRouter());
     EXPECT_EQ(facade->localRouter()->router_id, EmulatedPeers::kHomeRouter);
     EXPECT_TRUE(app.screen().waitWhileTimePasses([&] { return !nav->presentingViewController(); }, kAnswerSeconds))
         << "the settings close back to the dashboard";

@@ -46,9 +46,7 @@ protected:
     // Lets what the application sent reach the router and its answers
     // come back (for checks that nothing more is sent).
     void settle() {
-        app.peers().waitUntilAnswered();
-        app.screen().waitUntil([] { return false; }, 0.3);
-        app.peers().waitUntilAnswered();
+        app.settle();
     }
     // Lets the polls run for a while on the virtual clock, answering each.
     void pollFor(double seconds) {

@@ -75,8 +75,7 @@ TEST_F(FirstScreen, OnTheHomeWiFiTheRouterIsNamedAfterTheSplashAndThePasswordSig
     EXPECT_FALSE(screen->loginLocalRouterBtn()->isEnabled());
     ASSERT_TRUE(app.screen().waitUntil([&] { return callCount("init.check") == 1; }, kAnswerSeconds))
         << "asked at once, under the splash";
-    app.peers().waitUntilAnswered();
-    app.screen().waitUntil([] { return false; }, 0.3);
+    app.settle();
     EXPECT_FALSE(screen->loginLocalRouterBtn()->isEnabled()) << "the splash still covers the panel";
     EXPECT_TRUE(screen->hasPendingStep());
     app.screen().wait(2.5);
@@ -128,8 +127,7 @@ TEST_F(FirstScreen, ASavedSignInTheRouterAcceptsReachesTheTabsWithoutAPrompt) {
     saveRecord("saved-ticket");
     ASSERT_TRUE(app.launch({.wifi = EmulatedPeers::kHomeWiFi}));
     ASSERT_TRUE(app.screen().waitUntil([&] { return callCount("system.checkticket") == 1; }, kAnswerSeconds));
-    app.peers().waitUntilAnswered();
-    app.screen().waitUntil([] { return false; }, 0.3);
+    app.settle();
     EXPECT_FALSE(tabsShown()) << "the tabs wait for the splash";
     ASSERT_TRUE(app.reachTabs(kAnswerSeconds));
     EXPECT_FALSE(app.screen().alert()) << "no prompt";

@@ -88,9 +88,9 @@ TEST_F(AdmissionControl, TheRadarAsksEveryFiveSecondsWhileShown) {
 
     app.push(ui::ViewController::make<TAVOWIFIViewControler>());
     EXPECT_FALSE(screen->shouldGetProbedDevices());
-    app.screen().waitUntil([] { return false; }, 0.5);
+    app.settle();
     app.screen().wait(12.0);
-    app.screen().waitUntil([] { return false; }, 0.5);
+    app.settle();
     EXPECT_EQ(callsOf("wifi.getChannelDeviceNum").size(), 2u);
 }
 

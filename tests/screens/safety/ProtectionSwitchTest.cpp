@@ -104,7 +104,7 @@ TEST_F(ProtectionSwitch, ASwitchIsSentAndItsItemsTurnOneSecondApart) {
     EXPECT_EQ(sent[0].params["type"].intValue(), 4);
     EXPECT_EQ(sent[0].params["sw"].intValue(), 0);
 
-    app.screen().waitUntil([] { return false; }, 1.0);  // the answer lands
+    app.settle();  // the answer lands
     EXPECT_EQ(screen->switcherStatus(), Screen::StatusTurningOff) << "the items turn first, one second apart";
     app.screen().wait(1.0);
     EXPECT_EQ(screen->switcherStatus(), Screen::StatusTurningOff);
@@ -173,7 +173,7 @@ TEST_F(ProtectionSwitch, WithoutAStatusTheScreenOpensOffAndAConfirmedSwitchCanno
     ASSERT_TRUE(app.screen().tap(screen->buttonEnable()));
     EXPECT_EQ(screen->switcherStatus(), Screen::StatusTurningOn);
     ASSERT_TRUE(app.screen().waitUntil([&] { return !callsOf("router.setCommonSW").empty(); }));
-    app.screen().waitUntil([] { return false; }, 1.0);  // the answer lands
+    app.settle();  // the answer lands
     EXPECT_EQ(screen->switcherStatus(), Screen::StatusTurningOn) << "the items turn first";
     app.screen().wait(2.5);
     EXPECT_EQ(screen->switcherStatus(), Screen::StatusOff) << "the confirmed value could not be kept";

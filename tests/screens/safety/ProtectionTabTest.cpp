@@ -162,7 +162,7 @@ TEST_F(ProtectionTab, AnEarlyAnswerShowsThreeSecondsAfterTheRequestThenTheScanFi
     auto lisener = facade->statusLisener();
     ASSERT_TRUE(lisener);
     ASSERT_TRUE(app.screen().waitUntil([&] { return lisener->status() != nullptr; }));
-    app.screen().waitUntil([] { return false; }, 0.3);  // the other poll answers land
+    app.settle();  // the other poll answers land
     auto scan = tab->checkRouterViewController();
     EXPECT_FALSE(scan->dataReady()) << "never sooner than 3 s after the request";
     app.screen().wait(2.9);
@@ -205,14 +205,14 @@ TEST_F(ProtectionTab, TheStatusIsPolledEveryFiveSecondsWhileTheTabIsShown) {
     libraryKnown();
     auto tab = open();
     ASSERT_TRUE(app.screen().waitUntil([&] { return statusCalls() == 1; }));
-    app.screen().waitUntil([] { return false; }, 0.5);
+    app.settle();
     app.screen().wait(5.0);
     ASSERT_TRUE(app.screen().waitUntil([&] { return statusCalls() == 2; }));
     // Another screen on top: the tab stops polling.
     app.push(ui::ViewController::make<TAVOWIFIViewControler>());
-    app.screen().waitUntil([] { return false; }, 0.5);
+    app.settle();
     app.screen().wait(12.0);
-    app.screen().waitUntil([] { return false; }, 0.5);
+    app.settle();
     EXPECT_EQ(statusCalls(), 2u);
 }
 

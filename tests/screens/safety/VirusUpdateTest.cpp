@@ -47,7 +47,7 @@ TEST_F(VirusUpdate, AnUpdatedLibraryPlaysTheProgressThenShowsItsFigures) {
     ASSERT_TRUE(app.screen().waitUntil([&] { return heard->updated == 1; }));
     EXPECT_TRUE(update->showUpdateProgress());
     ASSERT_TRUE(app.screen().waitUntil([&] { return !callsOf("security.getVirusLibraryInfo").empty(); }));
-    app.screen().waitUntil([] { return false; }, 0.5);
+    app.settle();
     EXPECT_EQ(update->updateVirusLibraryState(), Update::StateQuery) << "shown 3 s after the request";
     app.screen().wait(3.0);
     EXPECT_EQ(update->updateVirusLibraryState(), Update::StateDownload);
@@ -77,7 +77,7 @@ TEST_F(VirusUpdate, WithoutAnUpdateOrOnFailureTheResultPanelFollowsDirectly) {
     changeRouter([](emulator::EmulatedRouter& r) { r.model.set("virus_update_available", 0); });
     auto update = open();
     ASSERT_TRUE(app.screen().waitUntil([&] { return heard->updated == 1 && !callsOf("security.getVirusLibraryInfo").empty(); }));
-    app.screen().waitUntil([] { return false; }, 0.5);
+    app.settle();
     app.screen().wait(3.0);
     EXPECT_FALSE(update->showUpdateProgress());
     EXPECT_EQ(update->updateVirusLibraryState(), Update::StateDone);
@@ -86,7 +86,7 @@ TEST_F(VirusUpdate, WithoutAnUpdateOrOnFailureTheResultPanelFollowsDirectly) {
     app.peers().router().setCallFault("security.updateVirusLibrary", emulator::CallFault::error(-3, "busy"));
     auto failing = open();
     ASSERT_TRUE(app.screen().waitUntil([&] { return !callsOf("security.updateVirusLibrary").empty(); }));
-    app.screen().waitUntil([] { return false; }, 1.0);
+    app.settle();
     EXPECT_EQ(failing->updateVirusLibraryState(), Update::StateQuery);
     app.screen().wait(3.0);
     EXPECT_EQ(heard->updateFailures, 1);

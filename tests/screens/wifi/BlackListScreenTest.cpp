@@ -31,6 +31,13 @@ protected:
         if (cell) cell->layoutIfNeeded();
         return cell;
     }
+    static emulator::CallFault slowAnswer(double seconds) {
+        emulator::CallFault slow;
+        slow.delaySeconds = seconds;
+        return slow;
+    }
+    static constexpr double kFirstAnswerSeconds = 1.0;
+    static constexpr double kSecondAnswerSeconds = 4.0;
     std::shared_ptr<TAVORouterBlackListViewController> screen;
 };
 
@@ -73,14 +80,17 @@ TEST_F(BlackListScreen, OverlappingRestoresEachRemoveTheirOwnRow) {
     }));
     open();
     ASSERT_TRUE(listed(2));
-    emulator::CallFault slow;
-    slow.delaySeconds = 0.3;
-    setFault("device.permitDevice", slow);
     auto first = cellAt(0);
     auto second = cellAt(1);
     ASSERT_TRUE(first && second);
     const std::string firstMac = first->device()->end_mac;
+    // Both restores are on the wire before either answer comes, and the
+    // answers come seconds apart, so that the screen is seen between them
+    // however slowly this machine runs.
+    setFault("device.permitDevice", slowAnswer(kFirstAnswerSeconds));
     screen->restoreButtonClick(*first);
+    ASSERT_TRUE(waitForCalls("device.permitDevice", 1));
+    setFault("device.permitDevice", slowAnswer(kSecondAnswerSeconds));
     screen->restoreButtonClick(*second);
     ASSERT_TRUE(listed(1)) << "the first answer removes one row";
     EXPECT_EQ(screen->devicesList().front()->end_mac, second->device()->end_mac)

@@ -132,7 +132,7 @@ TEST_F(ChannelScreens, AConfirmedChannelIsSentMarkedAndShownOnTheWayBack) {
     EXPECT_EQ(alert->message(), "是否切换为信道157?");
     EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{TAVOLocalizedString("cancel"), TAVOLocalizedString("sure")}));
     EXPECT_TRUE(app.screen().pressAlertButton(TAVOLocalizedString("cancel")));
-    app.screen().waitUntil([] { return false; }, 0.3);
+    app.settle();
     EXPECT_TRUE(callsOf(app, "wifi.setchannel").empty());
     EXPECT_EQ(marked(list), std::vector<long>{0});
     app.screen().wait(1.0);

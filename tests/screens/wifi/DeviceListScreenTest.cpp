@@ -142,14 +142,14 @@ TEST_F(DeviceListScreen, PollsEveryFiveSecondsOnlyWhileOnScreen) {
     const std::size_t before = calls("device.getDeviceList").size();
     app.screen().wait(5.0);
     EXPECT_TRUE(waitForCalls("device.getDeviceList", before + 1));
-    app.screen().waitUntil([] { return false; }, 0.5);
+    app.settle();
     EXPECT_FALSE(app.screen().toast()) << "later failures are silent";
 
     list->navigationController()->popViewControllerAnimated(false);
     app.screen().wait(1.0);
     const std::size_t left = calls("device.getDeviceList").size();
     app.screen().wait(15.0);
-    app.screen().waitUntil([] { return false; }, 0.5);
+    app.settle();
     EXPECT_EQ(calls("device.getDeviceList").size(), left);
 }
 
@@ -162,7 +162,7 @@ TEST_F(DeviceListScreen, TheFirstFailureAfterAnAppearanceIsToldOnce) {
     app.screen().wait(3.0);
     app.screen().wait(5.0);
     EXPECT_TRUE(waitForCalls("device.getDeviceList", 2));
-    app.screen().waitUntil([] { return false; }, 0.5);
+    app.settle();
     EXPECT_FALSE(app.screen().toast()) << "later failures are silent";
 }
 

@@ -139,7 +139,7 @@ TEST_F(DeviceOperations, ARenameIsSentShownAndKeptThroughAPollUntilAnswered) {
     app.screen().wait(5.0);
     const std::size_t polls = calls("device.getDeviceList").size();
     waitForCalls("device.getDeviceList", polls);
-    app.screen().waitUntil([] { return false; }, 0.5);
+    app.settle();
     auto renamed = deviceCell("Den TV");
     ASSERT_TRUE(renamed);
     EXPECT_EQ(renamed->device()->end_name, "media-box");

@@ -44,7 +44,7 @@ protected:
     // Lets real answers and the virtual clock both run a while.
     void settle(double virtualSeconds = 2.0) {
         app.screen().wait(virtualSeconds);
-        app.screen().waitUntil([] { return false; }, 0.7);
+        app.settle();
         app.screen().wait(0.1);
     }
     std::shared_ptr<TAVOGuestModeViewController> screen;

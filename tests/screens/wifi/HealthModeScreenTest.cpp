@@ -45,14 +45,20 @@ protected:
         ASSERT_TRUE(app.screen().waitUntil([&] {
             return !callsOf(app, "router.getRadioPower").empty() && !callsOf(app, "router.getWifiTimer").empty();
         }));
+        ASSERT_TRUE(powerShown(*screen));
         settle();
+    }
+    // The screen has shown a power read: its tip is no longer the one it
+    // starts with.
+    bool powerShown(Screen& shown) {
+        return app.screen().waitUntil(
+            [&] { return shown.centerTipLB()->text() != TAVOLocalizedString("default wifi tip text"); });
     }
     // Lets the answers in flight arrive and the 0.5 s moves finish: the
     // router has answered everything it was sent, and the answers had time
     // to reach the screen.
     void settle() {
-        app.peers().waitUntilAnswered();
-        app.screen().waitUntil([] { return false; }, 0.4);
+        app.settle();
         app.screen().wait(1.5);
     }
     void tapSwitch(const ToggleSwitchPtr& control) { ASSERT_TRUE(app.screen().tap(control)); }
@@ -78,6 +84,7 @@ TEST_F(HealthModeScreen, ThePowerReadShowsTheReduction) {
         auto shown = Screen::create();
         app.push(shown);
         ASSERT_TRUE(app.screen().waitUntil([&] { return callsOf(app, "router.getRadioPower").size() > readings; }));
+        ASSERT_TRUE(powerShown(*shown));
         ASSERT_TRUE(app.screen().waitUntil([&] { return shown->wifiPowerPercent() == static_cast<float>(c.power); }));
         settle();
         EXPECT_EQ(shown->centerTipLB()->text(), c.tip);
@@ -129,6 +136,7 @@ TEST_F(HealthModeScreen, ARefusedLevelComesBack) {
     setPower(app, 50);
     open();
     app.peers().router().setCallFault("router.updateRadioPower", emulator::CallFault::error(-7, "radio busy"));
+    ASSERT_TRUE(screen->signalAdjustView()) << "the power read shows the levels";
     screen->adjustControl(*screen->signalAdjustView(), 0);
     EXPECT_EQ(screen->wifiPowerPercent(), 75.0f) << "shown at once";
     ASSERT_TRUE(app.screen().waitUntil([&] { return screen->wifiPowerPercent() == 50.0f; }));

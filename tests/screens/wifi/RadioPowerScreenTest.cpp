@@ -26,7 +26,7 @@ protected:
         screen = Screen::create();
         app.push(screen);
         ASSERT_TRUE(app.screen().waitUntil([&] { return !callsOf(app, "router.getRadioPower").empty(); }));
-        app.screen().waitUntil([] { return false; }, 0.3);
+        app.settle();
         app.screen().wait(0.5);
     }
     // The middle of the slider's bar at the fraction of its width, on the screen.

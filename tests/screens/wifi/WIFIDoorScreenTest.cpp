@@ -39,8 +39,7 @@ protected:
         settle();
     }
     void settle() {
-        app.peers().waitUntilAnswered();
-        app.screen().waitUntil([] { return false; }, 0.4);
+        app.settle();
         app.screen().wait(1.0);
     }
     AppFixture app;
@@ -195,7 +194,7 @@ TEST_F(PaneLEDScreen, TheLEDsGoOffAndOnThroughTheRouter) {
     EXPECT_FALSE(selected(screen->closeButton()));
 
     ASSERT_TRUE(app.screen().tap(screen->openButton()));
-    app.screen().waitUntil([] { return false; }, 0.3);
+    app.settle();
     EXPECT_TRUE(callsOf(app, "router.ledControl").empty()) << "the choice in force sends nothing";
 
     for (const auto& [button, state] : std::vector<std::pair<ui::ButtonPtr, int>>{{screen->closeButton(), 0}, {screen->openButton(), 1}}) {

@@ -123,8 +123,7 @@ TEST_F(WiFiPwdScreen, ModifySendsBothBandsAndCountsDownBackToTheTabs) {
     screen->submit();
     app.screen().waitUntil([&] { return callsOf(app, "wifi.set").size() == 2; });
     // Its answer in before the count-down runs on.
-    app.peers().waitUntilAnswered();
-    app.screen().waitUntil([] { return false; }, 0.3);
+    app.settle();
     app.screen().wait(0.1);
     EXPECT_EQ(screen->restartDownView(), countDown);
 
@@ -186,7 +185,7 @@ TEST_F(WiFiPwdScreen, ARefusedEntryIsShownAndNothingIsSent) {
         screen->repasswordField(c.band)->setText(c.band == Screen::Band2g ? "password24" : "password50");
         app.screen().wait(1.5);
     }
-    app.screen().waitUntil([] { return false; }, 0.3);
+    app.settle();
     EXPECT_TRUE(callsOf(app, "wifi.set").empty());
     EXPECT_FALSE(screen->restartDownView());
 }
@@ -201,7 +200,7 @@ TEST_F(WiFiPwdScreen, SwitchingARadioOffNeedsASignedInAccount) {
     EXPECT_EQ(alert->message(), TAVOLocalizedString("wifi open close login text"));
     EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{TAVOLocalizedString("NO"), TAVOLocalizedString("YES")}));
     EXPECT_TRUE(app.screen().pressAlertButton(TAVOLocalizedString("NO")));
-    app.screen().waitUntil([] { return false; }, 0.3);
+    app.settle();
     EXPECT_TRUE(callsOf(app, "router.wifiControl").empty());
 }
 

@@ -80,7 +80,7 @@ inline std::vector<ns::Dictionary> callsOf(AppFixture& app, const std::string& c
 // router `count` times and its answer has been handled.
 inline bool waitForCalls(AppFixture& app, const std::string& cmd, std::size_t count) {
     const bool arrived = app.screen().waitUntil([&] { return callsOf(app, cmd).size() >= count; });
-    app.screen().waitUntil([] { return false; }, 0.3);
+    app.settle();
     return arrived;
 }
 

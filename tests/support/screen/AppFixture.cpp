@@ -2,17 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "app/lib/TAVOStartupServices.h"
 #include "core/app/TAVOAppDelegate.h"
 #include "core/app/TAVORouterPreference.h"
 #include "core/app/TAVOViewControllerState.h"
 #include "management/facade/TAVOAccountManager.h"
 #include "management/pollers/TAVORouterStatusLisener.h"
+#include "net/http/TNURLConnectionOperation.h"
+#include "platform/foundation/WorkerPool.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "protocol/TAVODataProvider.h"
 #include "tests/support/Harness.h"
+#include "uikit/MAAlertView.h"
+#include "uikit/UIViewControllerPUPopupViewController.h"
 #include "widgets/PopoverControllerView.h"
 
 namespace keelbox::test {
@@ -21,6 +28,10 @@ namespace {
 
 // How long the end of a test waits for requests still on the wire.
 constexpr double kWireSettleSeconds = 15.0;
+// How often settle() looks again for answers that sent further requests.
+constexpr int kSettleRounds = 20;
+// Virtual time that brings every animation and toast to its end.
+constexpr double kComeToRestSeconds = 3.0;
 
 std::optional<sc::WiFiNetwork> parseWiFi(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -45,12 +56,27 @@ bool versionCheckEnded() {
     return !delegate || !delegate->appChecker();
 }
 
+// The thread the HTTP operations' connections report on has run all it
+// was handed so far: a transfer's end it passes on to the processing queue
+// or the main loop has been passed on.
+bool networkThreadCaughtUp() {
+    auto reached = std::make_shared<std::atomic<bool>>(false);
+    TNURLConnectionOperation::networkRequestThread()->runLoop()->perform([reached] { *reached = true; });
+    return runMainLoopUntil([&] { return reached->load(); }, kWireSettleSeconds);
+}
+
 // Closes what a test left open, as the person would before leaving: the
-// popovers (each keeps itself alive while shown) and the presented
-// screens, without animation, then runs what their ends posted.
+// alerts, the popovers (each keeps itself alive while shown), the popup
+// over the tabs and the presented screens, without animation, then runs
+// what their ends posted.
 void closeWhatIsOpen(const ScreenDriver& screen) {
+    for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex, false);
+    if (auto alert = MAAlertView::currentAlertView()) alert->dismissAnimated(false);
     for (const auto& view : screen.find().ofClass<PopoverControllerView>())
         if (auto popover = view->delegate()) popover->dismissAnimated(false);
+    if (auto tabs = TAVOViewControllerState::getTabViewController();
+        tabs && UIViewControllerPUPopupViewController::pu_popupViewController(tabs))
+        UIViewControllerPUPopupViewController::dismissPopupViewControllerWithanimationType(tabs, 0);
     if (auto nav = TAVOViewControllerState::appNavigationController(); nav && nav->presentedViewController())
         nav->dismissViewControllerAnimated(false);
     drainMainLoop();
@@ -62,13 +88,17 @@ AppFixture::AppFixture() : network_(std::make_shared<sc::InjectableNetworkInfoSo
 
 AppFixture::~AppFixture() {
     if (launched_) {
-        // Every request on the wire is answered (the version check of the
-        // start-up too, whose provider no screen holds) and its answer
-        // delivered before the application ends.
-        peers_.waitUntilAnswered(kWireSettleSeconds);
-        runMainLoopUntil([] { return providersIdle() && versionCheckEnded(); }, kWireSettleSeconds);
-        runMainLoopUntil([] { return false; }, 0.2);
+        // Every request on the wire is answered and its answer delivered,
+        // the start-up's check for a newer version too (no screen holds it).
+        wireFallsQuiet();
+        runMainLoopUntil(versionCheckEnded, kWireSettleSeconds);
         closeWhatIsOpen(screen_);
+        // What is still moving (a dismissal, a push, a toast on its timer)
+        // comes to rest on the virtual clock, and what that sent is answered:
+        // an animation dropped half-way would leave its views holding each
+        // other.
+        advance(kComeToRestSeconds);
+        wireFallsQuiet();
         if (auto app = ui::Application::existing()) app->setDelegate(nullptr);
         sc::NetworkInfo::setSource(nullptr);
     }
@@ -114,6 +144,27 @@ bool AppFixture::launch(const LaunchOptions& options) {
     }
     drainMainLoop();
     return true;
+}
+
+bool AppFixture::settle() {
+    const bool settled = wireFallsQuiet();
+    if (!settled) ADD_FAILURE() << "requests were still on the wire after " << kWireSettleSeconds << " s";
+    return settled;
+}
+
+bool AppFixture::wireFallsQuiet() {
+    // Answered, and nothing of it still on a worker (a transfer posting its
+    // end, a reply being parsed) nor waiting on the main loop.
+    const auto quiet = [this] { return providersIdle() && peers_.waitUntilAnswered(0) && ns::WorkerPool::busyCount() == 0; };
+    bool settled = false;
+    // An answer may send the next request on a later turn: quiet after the
+    // drain too.
+    for (int round = 0; round < kSettleRounds && !settled; ++round) {
+        if (!runMainLoopUntil(quiet, kWireSettleSeconds) || !networkThreadCaughtUp()) break;
+        drainMainLoop();
+        settled = quiet();
+    }
+    return settled;
 }
 
 ui::WindowPtr AppFixture::window() const {

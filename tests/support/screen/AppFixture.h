@@ -10,8 +10,10 @@
 //   app.screen().tapText("Sign in");
 //
 // Make it inside the test (after the harness gave the test its sandbox);
-// destroying it lets the requests still on the wire finish, ends the
-// application and stops the peers.
+// destroying it lets the requests still on the wire finish, closes what is
+// open (alerts, popovers, popups, presented screens), lets what is moving
+// come to rest on the virtual clock, ends the application and stops the
+// peers, so that whatever is still alive afterwards is a leak.
 #pragma once
 
 #include <map>
@@ -66,10 +68,18 @@ public:
     // router's status.
     bool reachRouterStatus(double seconds = 20.0);
 
+    // Waits (real time, for the peers) until every request the application
+    // sent is answered and the answers are delivered, and the main loop has
+    // run what they brought; false (with the test failed) when the wire
+    // never fell quiet. Moves no virtual time.
+    bool settle();
+
     // Puts a screen on top of the application's stack, without animation.
     void push(const ui::ViewControllerPtr& screen);
 
 private:
+    bool wireFallsQuiet();
+
     EmulatedPeers peers_;
     ScreenDriver screen_;
     std::shared_ptr<sc::InjectableNetworkInfoSource> network_;
