@@ -32,6 +32,9 @@ constexpr double kCardWidth = 290;
 constexpr double kCardHeight = 420;
 constexpr long kCaps = 8;
 constexpr double kHubRadius = 5;
+// From the hub to the needle's tip: short of the scale's figures, so it points
+// at a figure instead of crossing it.
+constexpr double kNeedleLength = 50;
 
 ui::Color grey(int level) { return ui::Color::rgb255(level, level, level); }
 ui::Color plotLineColor() { return ui::Color::rgb255(51, 179, 62); }
@@ -121,7 +124,7 @@ void TAVOSpeedTestViewController::buildViews() {
     rotationView_ = TAVORotationView::create(ringFrame);
     rotationView_->setUserInteractionEnabled(false);
     // The needle points left at angle 0 and turns clockwise.
-    auto needle = ui::View::create(cg::RectMake(24, kRingSide / 2 - 1.5, kRingSide / 2 - 24, 3));
+    auto needle = ui::View::create(cg::RectMake(kRingSide / 2 - kNeedleLength, kRingSide / 2 - 1.5, kNeedleLength, 3));
     needle->setBackgroundColor(ui::Color::white(1, 0.8));
     rotationView_->addSubview(needle);
     auto hub = ui::View::create(cg::RectMake(kRingSide / 2 - kHubRadius, kRingSide / 2 - kHubRadius, 2 * kHubRadius,

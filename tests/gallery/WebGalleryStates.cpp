@@ -46,6 +46,9 @@ std::shared_ptr<WebPageScreen> showWebPage(AppFixture& app, const std::string& t
     screen->vWeb()->setBackgroundColor(TAVOHelpsView::webBackgroundColor());
     screen->vWeb()->setLoadOptions(std::move(options));
     app.push(screen);
+    // The band under the status bar, above the screen's own bar, shows the
+    // page's ground.
+    screen->view()->setBackgroundColor(TAVOHelpsView::webBackgroundColor());
     auto web = screen->vWeb();
     EXPECT_TRUE(app.screen().waitUntil([&] { return !web->isLoading() && web->pageView()->document(); }))
         << "the page did not load";
@@ -78,6 +81,11 @@ void registerWebGalleryStates() {
         test::makeHomeRouterLocal(app);
         auto tab = TAVOFileBrowserViewController::create();
         app.push(tab);
+        // The shared files' listing answers first, so no loading panel is left over the menu.
+        EXPECT_TRUE(app.screen().waitUntil([&] {
+            const auto& online = tab->onlineVC();
+            return online && !online->loading() && (online->currentDir() || online->noData());
+        }));
         test::writeWholeFile(std::filesystem::path(ns::documentsDirectory()) / "holiday.mp4", "a holiday film");
         tab->setSelectedIndex(1);
         auto local = tab->localVC();
