@@ -98,6 +98,9 @@ void TAVOPopupViewController::buildInterface() {
 
 void TAVOPopupViewController::viewDidLoad() {
     TAVOBaseViewController::viewDidLoad();
+    // The popup has no bar of its own: the base screen's strip would lie
+    // opaque over the blurred capture where the status bar was.
+    if (navBar()) navBar()->setHidden(true);
     buildInterface();
 
     const cg::Rect screen = ui::Screen::mainScreen()->bounds();

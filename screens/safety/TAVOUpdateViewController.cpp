@@ -166,8 +166,11 @@ void TAVOUpdateViewController::buildViews() {
     dateLabel_ = label(doneView_, cg::RectMake(20, 86, w - 40, 20), 13, kFigureGrey, ui::TextAlignment::Left);
     trojanLabel_ = label(doneView_, cg::RectMake(20, 110, w - 40, 20), 13, kFigureGrey, ui::TextAlignment::Left);
     fishingLabel_ = label(doneView_, cg::RectMake(20, 134, w - 40, 20), 13, kFigureGrey, ui::TextAlignment::Left);
-    dnsUpdatedLabel_ = LXAttributedLabel::create(cg::RectMake(20, 158, w - 40, 20));
-    stealerUpdatedLabel_ = LXAttributedLabel::create(cg::RectMake(20, 182, w - 40, 20));
+    // These draw their lines from the top, the plain rows above centre
+    // theirs: moved down by the difference, all rows keep one spacing.
+    const double lineTop = (20 - versionLabel_->font().lineHeight()) / 2;
+    dnsUpdatedLabel_ = LXAttributedLabel::create(cg::RectMake(20, 158 + lineTop, w - 40, 20 - lineTop));
+    stealerUpdatedLabel_ = LXAttributedLabel::create(cg::RectMake(20, 182 + lineTop, w - 40, 20 - lineTop));
     for (const auto& l : {dnsUpdatedLabel_, stealerUpdatedLabel_}) {
         l->setBackgroundColor(ui::Color::clearColor());
         l->setAutoresizingMask(kFillWidth);

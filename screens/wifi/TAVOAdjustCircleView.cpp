@@ -90,8 +90,10 @@ void TAVOAdjustCircleView::showStepTitle() {
 void TAVOAdjustCircleView::circle(double angle, bool animation) {
     const double radius = bgBtn_->bounds().size.width / 2;
     const cg::Point centre = cg::PointMake(bgBtn_->bounds().size.width / 2, bgBtn_->bounds().size.height / 2);
-    const double from = std::min(lastAngel_, currentAngel_) + kPi / 2;
-    const double to = std::max(lastAngel_, currentAngel_) + kPi / 2;
+    // The knob's mark stands upright at angle 0, which is a quarter turn
+    // back from the arc's zero (pointing right): the sector follows the mark.
+    const double from = std::min(lastAngel_, currentAngel_) - kPi / 2;
+    const double to = std::max(lastAngel_, currentAngel_) - kPi / 2;
     auto path = std::make_shared<cg::Path>();
     // Clockwise on the screen, from the smaller angle to the larger: in the
     // path's y-down space that is the direction of growing angles, which

@@ -138,7 +138,7 @@ void registerWifiSettingsGalleryStates() {
         app.screen().wait(0.5);
         app.screen().pressAlertButton(TAVOLocalizedString("sure"));
         app.screen().waitUntil([&] { return app.screen().toast().has_value(); });
-        app.screen().wait(0.3);
+        app.screen().wait(0.6);
     });
 
     for (int percent : {100, 50}) {

@@ -101,6 +101,24 @@ TEST_F(PopupTest, ShowsTheContentOverASharpCaptureThenItsBlurAtAThirdOfTheScale)
     EXPECT_EQ(blurView->blur(), blurred);
 }
 
+TEST_F(PopupTest, TheBlurredCaptureShowsUpToTheTopEdge) {
+    screen->navBar()->setHidden(true);
+    screen->view()->setBackgroundColor(ui::Color::rgb255(10, 167, 75));
+    popup->blurView()->setNeedsDisplay();
+    draw();
+    ASSERT_TRUE(blurArrives());
+    auto picture = cg::LayerRenderer::renderWindowStack();
+    ASSERT_TRUE(picture);
+    // Left of the card, where the status bar was and below it: the same
+    // dimmed green, no strip of another colour over the capture.
+    const double scale = ui::Screen::mainScreen()->scale();
+    const auto top = picture->pixel(static_cast<std::size_t>(5 * scale), static_cast<std::size_t>(8 * scale));
+    const auto below = picture->pixel(static_cast<std::size_t>(5 * scale), static_cast<std::size_t>(200 * scale));
+    EXPECT_NEAR(top.r, below.r, 0.03);
+    EXPECT_NEAR(top.g, below.g, 0.03);
+    EXPECT_NEAR(top.b, below.b, 0.03);
+}
+
 TEST_F(PopupTest, BlurringSoftensAnEdge) {
     cg::beginImageContext(cg::SizeMake(30, 30), true, 1);
     auto context = cg::currentContext();

@@ -81,8 +81,8 @@ TEST(AdjustCircleView, TheGreenSectorCoversOnlyTheSweptAngle) {
     const cg::Rect knobBounds = knob->adjustImageView()->bounds();
     const cg::Point centre = cg::PointMake(cg::RectGetMidX(knobBounds), cg::RectGetMidY(knobBounds));
     auto at = [&](double degrees) {
-        // Along the sector's angles (the knob's angle plus a quarter turn), half way out.
-        const double a = degrees * kPi / 180 + kPi / 2;
+        // Along the knob's mark at that angle (upright at 0), half way out.
+        const double a = degrees * kPi / 180 - kPi / 2;
         return cg::PointMake(centre.x + half / 2 * std::cos(a), centre.y + half / 2 * std::sin(a));
     };
     EXPECT_TRUE(path->containsPoint(at(-18))) << "inside the sweep";
