@@ -4,10 +4,39 @@
 // service's HttpServer instead.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 namespace emulator {
+
+// An answer held back until the test lets it go. A delay in real seconds
+// can run out before a slow, loaded machine has looked at the screen; a hold
+// keeps the call in flight for exactly as long as the test needs.
+class AnswerHold {
+public:
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+    }
+    // Waits until released, but never longer than `limitSeconds`: a test that
+    // fails before it lets go must not leave the service answering nothing.
+    void wait(double limitSeconds) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait_for(lock, std::chrono::duration<double>(limitSeconds), [this] { return released_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool released_ = false;
+};
 
 struct CallFault {
     enum class Body {
@@ -22,12 +51,20 @@ struct CallFault {
     std::optional<int> errcode;         // answer this code instead
     std::optional<std::string> errdesc; // with this text (none: no "errdesc" key)
     double delaySeconds = 0;            // real seconds before answering
+    std::shared_ptr<AnswerHold> hold;   // then, until the test releases it
+    // Longest a held answer waits for its release.
+    static constexpr double kHoldLimitSeconds = 30;
     Body body = Body::Normal;
 
     static CallFault error(int code, std::optional<std::string> desc = std::nullopt) {
         CallFault f;
         f.errcode = code;
         f.errdesc = std::move(desc);
+        return f;
+    }
+    static CallFault heldBy(std::shared_ptr<AnswerHold> h) {
+        CallFault f;
+        f.hold = std::move(h);
         return f;
     }
     static CallFault withBody(Body b) {

@@ -61,6 +61,7 @@ void CloudRouterService::handle(const std::string& cmd, const LoggedRequest& req
     }
     if (fault && fault->delaySeconds > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(fault->delaySeconds));
+    if (fault && fault->hold) fault->hold->wait(CallFault::kHoldLimitSeconds);
     const APIResult result = answer(cmd, params);
     switch (fault ? fault->body : CallFault::Body::Normal) {
         case CallFault::Body::BlockPage: reply.body = EnvelopeWriter::blockPage(); return;

@@ -71,6 +71,7 @@ void RouterLocalService::handle(const LoggedRequest& request, Reply& reply) {
     }
     if (fault && fault->delaySeconds > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(fault->delaySeconds));
+    if (fault && fault->hold) fault->hold->wait(CallFault::kHoldLimitSeconds);
     if (cmd == "usb.downloadFile" && !fault && hasValidTicket(params)) {
         // The body is the file piece itself, not an envelope.
         commands_.download(params, request.header("Range"), reply);

@@ -47,15 +47,15 @@ protected:
 
 TEST_F(SpeedTest, TheRingWaitsThenRacesAndEachDirectionPlaysItsTenPoints) {
     // Late answers: the ring creeps while it waits.
-    emulator::CallFault slow;
-    slow.delaySeconds = 1.0;
-    fault("router.testSpeed", slow);
+    auto late = std::make_shared<emulator::AnswerHold>();
+    fault("router.testSpeed", emulator::CallFault::heldBy(late));
     ASSERT_TRUE(app.screen().tap(screen->buttonTestSpeed()));
     EXPECT_EQ(screen->buttonTestSpeed()->currentTitle(), TAVOLocalizedString("cancel test"));
     app.screen().wait(0.15);
     EXPECT_NEAR(ring(), 0.005, 1e-6);
     app.screen().wait(0.15);
     EXPECT_NEAR(ring(), 0.010, 1e-6);
+    late->release();
 
     ASSERT_TRUE(until([&] { return screen->downloadSpeedKB() > 0 && screen->uploadSpeedKB() > 0; }));
     // Type 1 is the download: 1048576 bytes per second.
@@ -110,12 +110,13 @@ TEST_F(SpeedTest, TheDialShowsEachMeasuredSpeedBesideItsFigure) {
 }
 
 TEST_F(SpeedTest, ACancelOrAFailedAnswerReturnsToIdle) {
-    emulator::CallFault slow;
-    slow.delaySeconds = 0.5;
-    fault("router.testSpeed", slow);
+    auto late = std::make_shared<emulator::AnswerHold>();
+    fault("router.testSpeed", emulator::CallFault::heldBy(late));
     ASSERT_TRUE(app.screen().tap(screen->buttonTestSpeed()));
     app.screen().wait(0.6);
     ASSERT_TRUE(app.screen().tap(screen->buttonTestSpeed()));  // cancel
+    late->release();  // the answers come after the cancel
+    app.settle();
     EXPECT_TRUE(screen->dataError());
     EXPECT_EQ(ring(), 0);
     app.screen().wait(1.0);

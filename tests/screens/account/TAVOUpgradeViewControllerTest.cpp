@@ -110,10 +110,9 @@ TEST_F(Upgrade, TheCountDownLeavesWithTheScreenPushedOrPresented) {
 }
 
 TEST_F(Upgrade, WhileTheNotesLoadTheSpinnerStandsInTheirPlaceAndTheHeadingWaits) {
-    emulator::CallFault slow;
-    slow.delaySeconds = 4;  // real seconds: long enough to look at the screen under load
-    app.peers().router().setCallFault("system.checkUpdate", slow);
-    app.peers().cloud().setCallFault("system.checkUpdate", slow);
+    auto late = std::make_shared<emulator::AnswerHold>();
+    app.peers().router().setCallFault("system.checkUpdate", emulator::CallFault::heldBy(late));
+    app.peers().cloud().setCallFault("system.checkUpdate", emulator::CallFault::heldBy(late));
     auto screen = show(TAVOUpgradeViewController::create());
     auto spinner = [&]() -> ui::ViewPtr {
         for (const auto& view : screen->view()->subviews())
@@ -125,6 +124,7 @@ TEST_F(Upgrade, WhileTheNotesLoadTheSpinnerStandsInTheirPlaceAndTheHeadingWaits)
     EXPECT_TRUE(cg::RectContainsRect(screen->textView()->frame(), spinner()->frame()));
     EXPECT_FALSE(cg::RectIntersectsRect(screen->updateDes()->frame(), spinner()->frame()));
 
+    late->release();
     ASSERT_TRUE(until([&] { return screen->updateButton()->isEnabled(); })) << app.screen().describe();
     EXPECT_FALSE(spinner()) << "gone with the answer";
     EXPECT_FALSE(screen->updateDes()->isHidden());

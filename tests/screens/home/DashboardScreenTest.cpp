@@ -274,7 +274,9 @@ TEST_F(DashboardScreen, LosingTheRouterDropsTheValuesAndEveryPoll) {
     TAVOAccountManager::shareInstance()->setLocalRouter(again);
     TAVOAccountManager::shareInstance()->setCurrentRouter(again);
     ASSERT_TRUE(pollUntil([&] { return status().breakdownErr() == 0 && d.screen->currentConnectDevices() > 0; }));
-    EXPECT_GT(callCount(app, kSpeedCall), speeds);
+    // The speed poll starts with the status poll, but its first call can
+    // still be on the wire when the status has arrived.
+    EXPECT_TRUE(pollUntil([&] { return callCount(app, kSpeedCall) > speeds; }));
 }
 
 TEST_F(DashboardScreen, LeavingStopsTheSpeedPollAndFreeingStopsBoth) {
