@@ -157,7 +157,10 @@ void registerSettingsGalleryStates() {
         // The ring, both columns and the result's spring, however long they take.
         for (int step = 0; step < 120 && (screen->isTestingSpeed() || !screen->resultContainerViewVisible()); ++step)
             app.screen().wait(0.5);
-        EXPECT_TRUE(screen->resultContainerViewVisible() && !screen->isTestingSpeed()) << "a finished test";
+        EXPECT_TRUE(screen->resultContainerViewVisible() && !screen->isTestingSpeed())
+            << "a finished test; error " << screen->dataError() << ", testing " << screen->isTestingSpeed()
+            << ", ring " << screen->circleProgressView()->progress() << ", toast "
+            << (app.screen().toast() ? app.screen().toast()->text : std::string("none"));
         settle(app, 1.0);
     });
     GalleryRegistry::add("feedback_typed", [](AppFixture& app) {

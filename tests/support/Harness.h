@@ -37,7 +37,9 @@ void advance(double seconds);
 void drainMainLoop();
 // Pumps the main loop, waiting in real time for work that other threads
 // post, until `predicate` holds or `realTimeoutSeconds` pass. Returns the
-// predicate's last value.
-bool runMainLoopUntil(const std::function<bool()>& predicate, double realTimeoutSeconds = 5.0);
+// predicate's last value. The default limit is generous: a sanitizer build
+// on a loaded machine can take seconds for what takes milliseconds alone,
+// and a limit only costs time when a test fails.
+bool runMainLoopUntil(const std::function<bool()>& predicate, double realTimeoutSeconds = 30.0);
 
 }  // namespace keelbox::test
