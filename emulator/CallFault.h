@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace emulator {
 
@@ -62,6 +63,12 @@ struct CallFault {
         f.errdesc = std::move(desc);
         return f;
     }
+    // Keeps the answer back as the fault asks: the delay, then the hold.
+    void holdBack() const {
+        if (delaySeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delaySeconds));
+        if (hold) hold->wait(kHoldLimitSeconds);
+    }
+
     static CallFault heldBy(std::shared_ptr<AnswerHold> h) {
         CallFault f;
         f.hold = std::move(h);

@@ -1,8 +1,6 @@
 #include "emulator/CloudRouterService.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "emulator/EmulatedRouterAPI.h"
 #include "emulator/EmulatedRouterModel.h"
@@ -59,9 +57,7 @@ void CloudRouterService::handle(const std::string& cmd, const LoggedRequest& req
         std::lock_guard<std::mutex> lock(mutex_);
         if (auto it = faults_.find(cmd); it != faults_.end()) fault = it->second;
     }
-    if (fault && fault->delaySeconds > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(fault->delaySeconds));
-    if (fault && fault->hold) fault->hold->wait(CallFault::kHoldLimitSeconds);
+    if (fault) fault->holdBack();
     const APIResult result = answer(cmd, params);
     switch (fault ? fault->body : CallFault::Body::Normal) {
         case CallFault::Body::BlockPage: reply.body = EnvelopeWriter::blockPage(); return;

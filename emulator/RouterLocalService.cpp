@@ -1,7 +1,5 @@
 #include "emulator/RouterLocalService.h"
 
-#include <chrono>
-#include <thread>
 
 #include "emulator/EmulatedRouterAPI.h"
 #include "emulator/EmulatedRouterModel.h"
@@ -69,9 +67,7 @@ void RouterLocalService::handle(const LoggedRequest& request, Reply& reply) {
         calls_.push_back(DecodedCall{cmd, params, *sessionKey});
         if (auto it = faults_.find(cmd); it != faults_.end()) fault = it->second;
     }
-    if (fault && fault->delaySeconds > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(fault->delaySeconds));
-    if (fault && fault->hold) fault->hold->wait(CallFault::kHoldLimitSeconds);
+    if (fault) fault->holdBack();
     if (cmd == "usb.downloadFile" && !fault && hasValidTicket(params)) {
         // The body is the file piece itself, not an envelope.
         commands_.download(params, request.header("Range"), reply);
