@@ -14,6 +14,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   endforeach()
 endif()
 
+# The standard headers nearly every source reads, parsed once per target.
+set(KEELBOX_PRECOMPILED_HEADER ${CMAKE_CURRENT_LIST_DIR}/KeelboxPrecompiled.h)
+
 # keelbox_library(<name> <folder> [DEPS <targets>...] [EXCLUDE <subfolders>...])
 # Every .cpp below <folder> (recursively) forms one static library, except
 # those below the excluded subfolders (which form libraries of their own).
@@ -29,6 +32,7 @@ function(keelbox_library name dir)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${KEELBOX_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_precompile_headers(${name} PRIVATE ${KEELBOX_PRECOMPILED_HEADER})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -74,7 +78,7 @@ function(keelbox_test_suite name dir)
   target_compile_options(${name} PRIVATE ${KEELBOX_WARNINGS})
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   # Every test file includes the test framework; parse it once per suite.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <functional> <memory> <string> <vector>)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${KEELBOX_PRECOMPILED_HEADER})
   # Tests load the bundle's images.
   if(TARGET keelbox_art)
     add_dependencies(${name} keelbox_art)
