@@ -111,6 +111,8 @@ void URLConnection::beginTransfer() {
     transfer.method = request.HTTPMethod();
     transfer.headers = request.allHTTPHeaderFields().fields();
     transfer.timeoutInterval = request.timeoutInterval();
+    // Our callbacks only queue events under locks of their own.
+    transfer.mayBeginOnCallingThread = true;
     if (request.HTTPBody()) {
         transfer.body = std::make_shared<Data>(*request.HTTPBody());
     } else if (request.HTTPBodyStream()) {
