@@ -326,7 +326,8 @@ void URLTransfer::run() {
     curl_off_t uploaded = 0;
     if (result == CURLE_OK && curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded) == CURLE_OK)
         reportUploaded(static_cast<std::int64_t>(uploaded), -1);
-    curl_->close();
+    // The connection closes on the way out, after the completion is handed
+    // over: closing first only kept the consumer waiting.
     if (result != CURLE_OK) return finish(errorFor(result));
     if (!headDelivered_ && status_ > 0) {
         headDelivered_ = true;
