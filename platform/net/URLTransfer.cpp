@@ -168,10 +168,20 @@ void URLTransfer::countHandedOver(std::size_t bytes) {
 
 bool URLTransfer::waitForRoom() {
     std::unique_lock<std::mutex> lock(flowMutex_);
+    auto roomOrEnd = [this] { return cancelled_ || limit_ == 0 || unacknowledged_ <= limit_; };
+    if (roomOrEnd()) return !cancelled_;
+    // The consumer makes room only for what it has heard of.
+    lock.unlock();
+    settle();
+    lock.lock();
     readerWaiting_ = true;
-    flowChanged_.wait(lock, [this] { return cancelled_ || limit_ == 0 || unacknowledged_ <= limit_; });
+    flowChanged_.wait(lock, roomOrEnd);
     readerWaiting_ = false;
     return !cancelled_;
+}
+
+void URLTransfer::settle() {
+    if (!cancelled_ && callbacks_.settled) callbacks_.settled();
 }
 
 void URLTransfer::markActive() { lastActivity_ = Clock::monotonic(); }
@@ -317,6 +327,7 @@ void URLTransfer::run() {
         }
         // curl_multi_wait rather than curl_multi_poll: measurably quicker to
         // return on socket activity here; cancel is seen within one slice.
+        settle();
         curl_multi_wait(curl_->multi, nullptr, 0, kPollMilliseconds, nullptr);
     }
     if (cancelled_) return;

@@ -78,6 +78,10 @@ struct TransferCallbacks {
     std::function<void(std::int64_t written, std::int64_t totalWritten, std::int64_t totalExpected)> bodySent;
     // nullptr on success.
     std::function<void(const ErrorPtr& error)> complete;
+    // The worker has handed over all it has for now and is about to wait
+    // (for the network, or for the consumer to make room): a consumer that
+    // holds the callbacks above back may pass them on here at the latest.
+    std::function<void()> settled;
 };
 
 class URLTransfer : public std::enable_shared_from_this<URLTransfer> {
@@ -114,6 +118,7 @@ private:
     void countHandedOver(std::size_t bytes);
     // Waits while more than the limit is handed over and unacknowledged.
     bool waitForRoom();
+    void settle();
     // Callbacks from libcurl.
     static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* self);
