@@ -314,6 +314,9 @@ bool TinyJsonParser::scanNumber(ns::Value& out) {
     const bool negative = *c_ == '-';
     if (negative) ++c_;
     const char* digits = c_;
+    // The integer part's value is gathered while it is read; it is used
+    // only when it has at most 19 digits, which cannot overflow 64 bits.
+    std::uint64_t magnitude = 0;
     if (c_ != end_ && *c_ == '0') {
         ++c_;
         if (c_ != end_ && isDigit(*c_)) {
@@ -321,7 +324,7 @@ bool TinyJsonParser::scanNumber(ns::Value& out) {
             return false;
         }
     } else if (c_ != end_ && isDigit(*c_)) {
-        while (c_ != end_ && isDigit(*c_)) ++c_;
+        while (c_ != end_ && isDigit(*c_)) magnitude = magnitude * 10 + static_cast<unsigned>(*c_++ - '0');
     } else {
         addErrorWithCode(2, "No digits after initial minus");
         return false;
@@ -348,8 +351,6 @@ bool TinyJsonParser::scanNumber(ns::Value& out) {
         while (c_ != end_ && isDigit(*c_)) ++c_;
     }
     if (simple && digitsEnd - digits <= 19) {
-        std::uint64_t magnitude = 0;
-        for (const char* d = digits; d < digitsEnd; ++d) magnitude = magnitude * 10 + static_cast<unsigned>(*d - '0');
         if (magnitude <= static_cast<std::uint64_t>(INT64_MAX)) {
             const auto v = static_cast<std::int64_t>(magnitude);
             out = ns::Value(negative ? -v : v);

@@ -11,6 +11,11 @@ namespace ns {
 
 namespace {
 
+// A body gathered up to this size waits for the end of the worker's burst of
+// reads, so that a short reply's head, body and end cost the loop one
+// wake-up; past it the loop hears at once, so that a long body streams.
+constexpr std::size_t kQuietBodyBytes = 256 * 1024;
+
 // Runs its action when destroyed: whether the loop ran the block that
 // carries it or dropped it unrun.
 struct OnRelease {
@@ -111,6 +116,8 @@ void URLConnection::beginTransfer() {
     transfer.method = request.HTTPMethod();
     transfer.headers = request.allHTTPHeaderFields().fields();
     transfer.timeoutInterval = request.timeoutInterval();
+    // Our callbacks only queue events under locks of their own.
+    transfer.mayBeginOnCallingThread = true;
     if (request.HTTPBody()) {
         transfer.body = std::make_shared<Data>(*request.HTTPBody());
     } else if (request.HTTPBodyStream()) {
@@ -129,7 +136,7 @@ void URLConnection::beginTransfer() {
         auto self = weak.lock();
         if (!self) return;
         URLResponsePtr response = HTTPURLResponse::create(url, status, "HTTP/1.1", headers);
-        self->post([response](const URLConnectionPtr& c, URLConnectionDelegate& d) {
+        self->queue([response](const URLConnectionPtr& c, URLConnectionDelegate& d) {
             d.connectionDidReceiveResponse(c, response);
         });
     };
@@ -138,9 +145,12 @@ void URLConnection::beginTransfer() {
     };
     callbacks.bodySent = [weak](std::int64_t written, std::int64_t total, std::int64_t expected) {
         if (auto self = weak.lock())
-            self->post([=](const URLConnectionPtr& c, URLConnectionDelegate& d) {
+            self->queue([=](const URLConnectionPtr& c, URLConnectionDelegate& d) {
                 d.connectionDidSendBodyData(c, written, total, expected);
             });
+    };
+    callbacks.settled = [weak] {
+        if (auto self = weak.lock()) self->flush();
     };
     callbacks.complete = [weak](const ErrorPtr& error) {
         auto self = weak.lock();
@@ -164,14 +174,17 @@ void URLConnection::beginTransfer() {
 
 void URLConnection::gatherBody(const std::uint8_t* bytes, std::size_t length) {
     bool postNow = false;
+    bool wakeNow = false;
     {
         std::lock_guard<std::mutex> lock(bodyMutex_);
         if (gathered_.vector().capacity() == 0) gathered_ = ReceiveBufferPool::take();
         gathered_.append(bytes, length);
         postNow = !deliveryPosted_;
         deliveryPosted_ = true;
+        wakeNow = gathered_.length() >= kQuietBodyBytes;
     }
-    if (postNow) post([](const URLConnectionPtr& c, URLConnectionDelegate& d) { c->deliverGatheredBody(d); });
+    if (postNow) queue([](const URLConnectionPtr& c, URLConnectionDelegate& d) { c->deliverGatheredBody(d); });
+    if (wakeNow) flush();
 }
 
 void URLConnection::deliverGatheredBody(URLConnectionDelegate& delegate) {
@@ -193,18 +206,25 @@ void URLConnection::deliverGatheredBody(URLConnectionDelegate& delegate) {
 }
 
 void URLConnection::post(Event event) {
+    queue(std::move(event));
+    flush();
+}
+
+void URLConnection::queue(Event event) {
+    std::lock_guard<std::mutex> lock(eventsMutex_);
+    events_.push_back(std::move(event));
+}
+
+void URLConnection::flush() {
     // Events wait in the connection's own queue; one block on the loop runs
     // all that arrived by the time it runs. The worker mostly has the head,
     // the body and the end ready within one read, and each block of their
     // own cost the loop a wake-up.
-    bool postDrain;
     {
         std::lock_guard<std::mutex> lock(eventsMutex_);
-        events_.push_back(std::move(event));
-        postDrain = !drainPosted_;
+        if (events_.empty() || drainPosted_) return;
         drainPosted_ = true;
     }
-    if (!postDrain) return;
     std::shared_ptr<RunLoop> loop;
     RunLoopModes modes;
     {

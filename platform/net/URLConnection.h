@@ -80,6 +80,11 @@ private:
     // Runs `event` on the scheduled loop unless the connection has ended,
     // after every event posted before it.
     void post(Event event);
+    // The same, but the loop hears of it only with the next post() or
+    // flush(): what one read of the network brings is run in one block.
+    void queue(Event event);
+    // Has the loop run whatever waits in the queue.
+    void flush();
     void runPostedEvents();
     TrustAnswer askDelegateForTrust(const sec::TrustPtr& trust, const std::string& host, int port);
     void end();
@@ -98,7 +103,7 @@ private:
     std::shared_ptr<URLTransfer> transfer_;
     std::shared_ptr<ChallengeResponder> pendingChallenge_;
     std::mutex eventsMutex_;       // guards the two below, apart from mutex_
-    std::vector<Event> events_;    // posted, not yet run
+    std::vector<Event> events_;    // posted or queued, not yet run
     bool drainPosted_ = false;     // a block on the loop will run `events_`
     std::mutex bodyMutex_;         // guards the two below, apart from mutex_
     Data gathered_;                // body read but not yet handed over (a pooled buffer)

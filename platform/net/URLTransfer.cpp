@@ -41,33 +41,61 @@ constexpr int kPollMilliseconds = 20;
 constexpr long kReceiveBufferBytes = 256 * 1024;
 constexpr long kSendBufferBytes = 256 * 1024;
 
-// The multi handle a worker thread drives its transfers with, one at a
-// time, kept for the thread's life: making and dropping one per transfer
-// cost more than a small transfer's own work, and its drop fell on
-// whichever thread let go of the transfer last (mostly the main thread,
-// just as the answer arrived). Nothing of one transfer stays in it for the
-// next: connections are closed after each (see run()).
-CURLM* workerMulti() {
-    struct Owned {
-        CURLM* multi = curl_multi_init();
-        ~Owned() {
-            if (multi) curl_multi_cleanup(multi);
-        }
-    };
-    thread_local Owned owned;
-    return owned.multi;
+// Multi handles kept from one transfer to the next: making and dropping
+// one per transfer cost more than a small transfer's own work. A transfer
+// takes one where it starts (which may be the calling thread) and its
+// worker hands it back when done. Nothing of one transfer stays in it for
+// the next: connections are closed after each (see run()). The pool is
+// never destroyed, as workers may still hand one back during exit.
+struct MultiPool {
+    std::mutex mutex;
+    std::vector<CURLM*> kept;
+};
+MultiPool& multiPool() {
+    static auto* pool = new MultiPool;
+    return *pool;
 }
+CURLM* takeMulti() {
+    auto& pool = multiPool();
+    {
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        if (!pool.kept.empty()) {
+            CURLM* multi = pool.kept.back();
+            pool.kept.pop_back();
+            return multi;
+        }
+    }
+    return curl_multi_init();
+}
+void giveMulti(CURLM* multi) {
+    if (!multi) return;
+    auto& pool = multiPool();
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    pool.kept.push_back(multi);
+}
+
+bool startsWithPlainHTTP(const std::string& url) { return strncasecmp(url.c_str(), "http://", 7) == 0; }
 
 }  // namespace
 
 struct URLTransfer::Curl {
-    CURLM* multi = nullptr;  // the worker thread's own, not this transfer's
+    CURLM* multi = nullptr;  // from the pool, for this transfer's time
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
+    // Closes the connection and hands the multi handle back.
+    void close() {
+        if (easy) {
+            if (multi) curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+            easy = nullptr;
+        }
+        giveMulti(multi);
+        multi = nullptr;
+    }
+    // The worker has always closed by now; this is for a transfer whose
+    // worker never ran.
     ~Curl() {
-        // The worker has always taken the easy handle out of its multi
-        // handle and freed it by now; this is only for one never added.
-        if (easy) curl_easy_cleanup(easy);
+        close();
         curl_slist_free_all(headers);
     }
 };
@@ -85,11 +113,25 @@ URLTransfer::~URLTransfer() = default;
 std::shared_ptr<URLTransfer> URLTransfer::start(TransferRequest request, TransferCallbacks callbacks) {
     initialiseCurlOnce();
     std::shared_ptr<URLTransfer> transfer(new URLTransfer(std::move(request), std::move(callbacks)));
+    if (transfer->beginsOnCallingThread()) {
+        // Connect and send at once; the worker picks up from there.
+        transfer->opened_ = true;
+        transfer->openError_ = transfer->open();
+        int running = 0;
+        if (!transfer->openError_) curl_multi_perform(transfer->curl_->multi, &running);
+    }
     // A thread of its own for as long as it runs, taken from the shared
     // pool: a parked thread starts at once where a brand-new one queues
     // behind everything else when the machine is busy.
     WorkerPool::submit([transfer] { transfer->run(); });
     return transfer;
+}
+
+bool URLTransfer::beginsOnCallingThread() const {
+    // HTTPS stays on the worker: its trust callback waits for an answer
+    // that the calling thread may be the one to give.
+    return request_.mayBeginOnCallingThread && !request_.bodySource && !offlineForTesting &&
+           startsWithPlainHTTP(request_.url);
 }
 
 void URLTransfer::cancel() {
@@ -126,33 +168,25 @@ void URLTransfer::countHandedOver(std::size_t bytes) {
 
 bool URLTransfer::waitForRoom() {
     std::unique_lock<std::mutex> lock(flowMutex_);
+    auto roomOrEnd = [this] { return cancelled_ || limit_ == 0 || unacknowledged_ <= limit_; };
+    if (roomOrEnd()) return !cancelled_;
+    // The consumer makes room only for what it has heard of.
+    lock.unlock();
+    settle();
+    lock.lock();
     readerWaiting_ = true;
-    flowChanged_.wait(lock, [this] { return cancelled_ || limit_ == 0 || unacknowledged_ <= limit_; });
+    flowChanged_.wait(lock, roomOrEnd);
     readerWaiting_ = false;
     return !cancelled_;
 }
 
+void URLTransfer::settle() {
+    if (!cancelled_ && callbacks_.settled) callbacks_.settled();
+}
+
 void URLTransfer::markActive() { lastActivity_ = Clock::monotonic(); }
 
-void URLTransfer::run() {
-    // The connection closes as soon as the worker is done, whoever still
-    // holds the transfer (a cancelled server sees its client leave at once).
-    struct CloseOnExit {
-        Curl& curl;
-        ~CloseOnExit() {
-            if (curl.easy) {
-                curl_multi_remove_handle(curl.multi, curl.easy);
-                curl_easy_cleanup(curl.easy);
-                curl.easy = nullptr;
-            }
-        }
-    } closeOnExit{*curl_};
-    auto finish = [this](const ErrorPtr& error) {
-        if (!cancelled_ && callbacks_.complete) callbacks_.complete(error);
-    };
-    if (cancelled_) return;
-    if (offlineForTesting) return finish(makeURLError(kURLErrorNotConnectedToInternet, request_.url));
-
+ErrorPtr URLTransfer::open() {
     // Where we connect: needed for the trust challenge, and a URL that does
     // not even parse never reaches the network.
     {
@@ -169,16 +203,16 @@ void URLTransfer::run() {
         curl_free(host);
         curl_free(port);
         curl_url_cleanup(parsed);
-        if (!ok) return finish(makeURLError(kURLErrorBadURL, request_.url));
+        if (!ok) return makeURLError(kURLErrorBadURL, request_.url);
         if (schemeText != "http" && schemeText != "https")
-            return finish(makeURLError(kURLErrorUnsupportedURL, request_.url));
+            return makeURLError(kURLErrorUnsupportedURL, request_.url);
         // Brackets of an IPv6 literal are not part of the name to check.
         if (host_.size() > 2 && host_.front() == '[') host_ = host_.substr(1, host_.size() - 2);
     }
 
-    curl_->multi = workerMulti();
+    curl_->multi = takeMulti();
     CURL* easy = curl_->easy = curl_easy_init();
-    if (!easy || !curl_->multi) return finish(makeURLError(kURLErrorUnknown, request_.url));
+    if (!easy || !curl_->multi) return makeURLError(kURLErrorUnknown, request_.url);
     curl_easy_setopt(easy, CURLOPT_URL, request_.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
@@ -251,6 +285,26 @@ void URLTransfer::run() {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, curl_->headers);
 
     curl_multi_add_handle(curl_->multi, easy);
+    return nullptr;
+}
+
+void URLTransfer::run() {
+    // The connection closes as soon as the worker is done, whoever still
+    // holds the transfer (a cancelled server sees its client leave at once).
+    struct CloseOnExit {
+        Curl& curl;
+        ~CloseOnExit() { curl.close(); }
+    } closeOnExit{*curl_};
+    auto finish = [this](const ErrorPtr& error) {
+        if (!cancelled_ && callbacks_.complete) callbacks_.complete(error);
+    };
+    if (cancelled_) return;
+    if (!opened_) {
+        if (offlineForTesting) return finish(makeURLError(kURLErrorNotConnectedToInternet, request_.url));
+        openError_ = open();
+    }
+    if (openError_) return finish(openError_);
+    CURL* easy = curl_->easy;
     const double idleLimit = request_.timeoutInterval > 0 ? request_.timeoutInterval : 60.0;
     markActive();
     CURLcode result = CURLE_OK;
@@ -268,13 +322,12 @@ void URLTransfer::run() {
         }
         if (done || running == 0) break;
         if (Clock::monotonic() - lastActivity_ >= idleLimit) {
-            curl_multi_remove_handle(curl_->multi, easy);
-            curl_easy_cleanup(easy);
-            curl_->easy = nullptr;
+            curl_->close();
             return finish(makeURLError(kURLErrorTimedOut, request_.url));
         }
         // curl_multi_wait rather than curl_multi_poll: measurably quicker to
         // return on socket activity here; cancel is seen within one slice.
+        settle();
         curl_multi_wait(curl_->multi, nullptr, 0, kPollMilliseconds, nullptr);
     }
     if (cancelled_) return;
@@ -284,9 +337,8 @@ void URLTransfer::run() {
     curl_off_t uploaded = 0;
     if (result == CURLE_OK && curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded) == CURLE_OK)
         reportUploaded(static_cast<std::int64_t>(uploaded), -1);
-    curl_multi_remove_handle(curl_->multi, easy);
-    curl_easy_cleanup(easy);
-    curl_->easy = nullptr;
+    // The connection closes on the way out, after the completion is handed
+    // over: closing first only kept the consumer waiting.
     if (result != CURLE_OK) return finish(errorFor(result));
     if (!headDelivered_ && status_ > 0) {
         headDelivered_ = true;

@@ -2,7 +2,8 @@
 // the shared worker pool's, held for the whole exchange).
 //
 // This is the engine under ns::URLConnection and ns::URLSession: it knows
-// nothing of run loops or delegates. Callbacks run on the worker thread, in
+// nothing of run loops or delegates. Callbacks run on the worker thread
+// (see TransferRequest::mayBeginOnCallingThread for the one exception), in
 // order: serverTrust (HTTPS only, inside the TLS handshake, before any
 // request byte is sent), response (the final non-1xx head), bodySent / data
 // as they happen, then complete exactly once. After cancel() no callback
@@ -54,6 +55,12 @@ struct TransferRequest {
     std::shared_ptr<TransferBodySource> bodySource;
     std::int64_t bodyLength = -1;
     double timeoutInterval = 60.0;
+    // A plain-HTTP request whose body (if any) is in memory may go out from
+    // the thread that calls start(), so that the worker's wake-up overlaps
+    // the server's work instead of coming before it. Its response, data and
+    // bodySent callbacks may then also run there, before start() returns:
+    // only for callers whose callbacks take no lock held around start().
+    bool mayBeginOnCallingThread = false;
 };
 
 enum class TrustAnswer {
@@ -71,6 +78,10 @@ struct TransferCallbacks {
     std::function<void(std::int64_t written, std::int64_t totalWritten, std::int64_t totalExpected)> bodySent;
     // nullptr on success.
     std::function<void(const ErrorPtr& error)> complete;
+    // The worker has handed over all it has for now and is about to wait
+    // (for the network, or for the consumer to make room): a consumer that
+    // holds the callbacks above back may pass them on here at the latest.
+    std::function<void()> settled;
 };
 
 class URLTransfer : public std::enable_shared_from_this<URLTransfer> {
@@ -96,6 +107,10 @@ public:
 private:
     URLTransfer(TransferRequest request, TransferCallbacks callbacks);
     struct Curl;
+    // Whether the request may go out from the calling thread (see TransferRequest).
+    bool beginsOnCallingThread() const;
+    // Checks the URL and sets the handles up; an error when it cannot start.
+    ErrorPtr open();
     void run();
     void markActive();
     // Tells bodySent about body bytes curl has sent since the last report.
@@ -103,6 +118,7 @@ private:
     void countHandedOver(std::size_t bytes);
     // Waits while more than the limit is handed over and unacknowledged.
     bool waitForRoom();
+    void settle();
     // Callbacks from libcurl.
     static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* self);
@@ -116,6 +132,8 @@ private:
     TransferCallbacks callbacks_;
     std::atomic<bool> cancelled_{false};
     std::unique_ptr<Curl> curl_;
+    bool opened_ = false;  // open() ran (on the calling thread)
+    ErrorPtr openError_;
 
     // Worker-thread state.
     std::string host_;

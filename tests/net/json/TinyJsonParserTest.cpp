@@ -1,6 +1,7 @@
 // The TinyJson parser: text -> value tables and the exact error trace.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,14 @@ TEST(TinyJsonParser, KeepsLargeAndFractionalNumbersExact) {
     EXPECT_EQ(v[3].decimalText(), "0.1");
     EXPECT_EQ(v[4].decimalText(), "1.5e300");
     EXPECT_EQ(v[5].decimalText(), "-2E-5");
-    EXPECT_EQ(parse("[9223372036854775807]")[0].kind(), ns::ValueKind::Integer);
+    // Integers up to 2^63 - 1 either way keep their exact value.
+    const ns::Value limits = parse("[9223372036854775807,-9223372036854775807,0,-0,1234567890123456789]");
+    EXPECT_EQ(limits[0].kind(), ns::ValueKind::Integer);
+    EXPECT_EQ(limits[0].longLongValue(), INT64_MAX);
+    EXPECT_EQ(limits[1].longLongValue(), -INT64_MAX);
+    EXPECT_EQ(limits[2].longLongValue(), 0);
+    EXPECT_EQ(limits[3].kind(), ns::ValueKind::Integer);
+    EXPECT_EQ(limits[4].longLongValue(), 1234567890123456789);
 }
 
 TEST(TinyJsonParser, FailsWithTheChainedTrace) {

@@ -188,6 +188,18 @@ TEST_F(URLConnectionTest, StalledServerTimesOutAfterTheIdleIntervalAndAClosedPor
     EXPECT_EQ(refused->code(), ns::kURLErrorCannotConnectToHost);
 }
 
+// Events wait for the end of a burst of reads; a peer that pauses must not
+// keep what it already sent from the delegate.
+TEST_F(URLConnectionTest, WhatASlowPeerHasSentArrivesBeforeItsNextPiece) {
+    http.route("GET", "/slow", [](const LoggedRequest&, Reply& reply) { reply.body = "abcdef"; });
+    http.setFault("/slow", Fault::trickling(3, 60));
+    auto delegate = std::make_shared<Recorder>();
+    auto connection = ns::URLConnection::create(requestFor(http.url("/slow")), delegate);
+    ASSERT_TRUE(runMainLoopUntil([&] { return delegate->body == "abc"; }));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"response", "data"}));
+    connection->cancel();
+}
+
 TEST_F(URLConnectionTest, CancelIsSilentAndTheServerSeesTheRequestDropped) {
     http.setFault("/echo", Fault::stalling());
     auto delegate = std::make_shared<Recorder>();

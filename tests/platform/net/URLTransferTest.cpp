@@ -29,6 +29,7 @@ struct Recorder {
     std::string body;
     ns::ErrorPtr error;
     bool completed = false;
+    std::thread::id completedOn;
     std::int64_t sent = 0, expected = 0;
     ns::TransferCallbacks callbacks(std::function<ns::TrustAnswer(const sec::TrustPtr&)> trust = nullptr) {
         ns::TransferCallbacks c;
@@ -58,6 +59,7 @@ struct Recorder {
             std::lock_guard<std::mutex> lock(mutex);
             error = e;
             completed = true;
+            completedOn = std::this_thread::get_id();
             events.push_back(e ? "fail" : "finish");
             changed.notify_all();
         };
@@ -226,16 +228,22 @@ TEST_F(URLTransferTest, MapsTransportFailuresToURLErrorsWithTheFailingURL) {
         {"ftp://127.0.0.1/file", ns::kURLErrorUnsupportedURL},
         {"https://127.0.0.1:" + std::to_string(http.port()) + "/echo", ns::kURLErrorSecureConnectionFailed},
     };
-    for (const auto& c : cases) {
-        Recorder r;
-        ns::TransferRequest request;
-        request.url = c.url;
-        ns::URLTransfer::start(request, r.callbacks());
-        ASSERT_TRUE(r.waitCompleted()) << c.url;
-        ASSERT_TRUE(r.error) << c.url;
-        EXPECT_EQ(r.error->domain(), ns::kURLErrorDomain);
-        EXPECT_EQ(r.error->code(), c.code) << c.url;
-        EXPECT_EQ(r.error->userInfo()[ns::kURLErrorFailingURLStringErrorKey].asString(), c.url);
+    // A request allowed to go out from the calling thread fails the same
+    // way, and still completes on the worker, never inside start().
+    for (bool fromCaller : {false, true}) {
+        for (const auto& c : cases) {
+            Recorder r;
+            ns::TransferRequest request;
+            request.url = c.url;
+            request.mayBeginOnCallingThread = fromCaller;
+            ns::URLTransfer::start(request, r.callbacks());
+            ASSERT_TRUE(r.waitCompleted()) << c.url;
+            ASSERT_TRUE(r.error) << c.url;
+            EXPECT_EQ(r.error->domain(), ns::kURLErrorDomain);
+            EXPECT_EQ(r.error->code(), c.code) << c.url << " from the caller: " << fromCaller;
+            EXPECT_EQ(r.error->userInfo()[ns::kURLErrorFailingURLStringErrorKey].asString(), c.url);
+            EXPECT_NE(r.completedOn, std::this_thread::get_id()) << c.url;
+        }
     }
 
     ns::URLTransfer::setOfflineForTesting(true);
