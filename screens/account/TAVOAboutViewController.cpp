@@ -19,7 +19,6 @@ constexpr long kLinkLabelTag = 301;
 constexpr double kLogoTopTall = 54;
 constexpr double kLogoTopShort = 20;
 constexpr double kNameScale = 0.8;
-constexpr double kSmallScreenHeight = 480;
 
 ui::Color linkGreen() { return ui::Color::rgb255(10, 167, 75); }
 

@@ -14,7 +14,6 @@
 #include "protocol/requests/catalogue/TAVORouterTestSpeedRequest.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 // Where the three parts stand with the result hidden and shown.
 constexpr double kDialTop = 38;

@@ -77,8 +77,9 @@ std::optional<std::string> IncludeRules::owner(const std::string& relativePath) 
     std::size_t bestLength = 0;
     for (const auto& [name, library] : libraries_) {
         if (!isUnder(relativePath, library.folder) || library.folder.size() <= bestLength) continue;
+        const std::string& folder = library.folder;
         bool excluded = std::any_of(library.excluded.begin(), library.excluded.end(), [&](const std::string& sub) {
-            return isUnder(relativePath, library.folder + "/" + sub);
+            return isUnder(relativePath, folder + "/" + sub);
         });
         if (excluded) continue;
         best = name;

@@ -60,16 +60,16 @@ TEST(TAVOButtonTest, ABadgeBeforeAnyCaptionMakesItsContainerAndSizesToItsText) {
     const auto& badge = button->indicator();  // no setContent: yet
     ASSERT_TRUE(button->containerView());
     EXPECT_TRUE(isSubview(button->containerView(), badge));
-    EXPECT_EQ(badge->frame().size, cg::Size(30, 30));
+    EXPECT_EQ(badge->frame().size, cg::SizeMake(30, 30));
 
     badge->setMinSize({20, 20});
     button->setIndicatorText("3");  // narrower than the least size
-    EXPECT_EQ(badge->frame().size, cg::Size(20, 20));
+    EXPECT_EQ(badge->frame().size, cg::SizeMake(20, 20));
     EXPECT_EQ(badge->content(), "3");
 
     button->setIndicatorText("12345");
     const cg::Size text = badge->indicatorFont().sizeOfString("12345");
-    EXPECT_EQ(badge->frame().size, cg::Size(text.width + 5, text.height));
+    EXPECT_EQ(badge->frame().size, cg::SizeMake(text.width + 5, text.height));
 
     // Setting the badge's text on a fresh button makes the container too.
     auto fresh = TAVOButton::create(cg::RectMake(0, 0, 80, 70));

@@ -111,7 +111,7 @@ TEST(TAVORightHeaderCellTest, OneLoadPerAddressAndAnEmptyNameKeepsTheShownOne) {
     auto cell = TAVORightHeaderCell::create(ui::TableViewCellStyle::Default, "head");
     const auto placeholder = cell->head_pic_view()->image();
     ASSERT_TRUE(placeholder);
-    EXPECT_EQ(cell->head_pic_view()->frame().size, cg::Size(35, 35));
+    EXPECT_EQ(cell->head_pic_view()->frame().size, cg::SizeMake(35, 35));
     EXPECT_EQ(cell->head_pic_view()->layer()->cornerRadius(), 17.5);
 
     cell->setHeadPicURL(host.url("/head.png"));
@@ -139,7 +139,7 @@ TEST(TAVORightIncludingIndicatorCellTest, TheBadgeFollowsTheTitle) {
     cell->setTitle("Devices on the guest network");
     const double longX = cell->indicator()->frame().origin.x;
     EXPECT_GT(longX, shortX);
-    EXPECT_EQ(cell->indicator()->frame().size, cg::Size(25, 15));
+    EXPECT_EQ(cell->indicator()->frame().size, cg::SizeMake(25, 15));
     EXPECT_GT(shortX, cell->titleLabel()->frame().origin.x + 5);
 }
 

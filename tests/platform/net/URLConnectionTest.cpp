@@ -304,7 +304,7 @@ TEST_F(URLConnectionTest, ATwentyMegabyteBodyArrivesIntactWithBoundedMemory) {
     EXPECT_EQ(checker->received, kSize);
     EXPECT_TRUE(checker->intact);
     EXPECT_LT(checker->maxLag, 12u * 1024 * 1024);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !KEELBOX_ADDRESS_SANITIZER
     EXPECT_LT(residentBytes() - std::min(before, residentBytes()), 16u * 1024 * 1024);
 #endif
 }
