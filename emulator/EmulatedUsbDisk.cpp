@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -96,17 +97,32 @@ APIResult EmulatedUsbDisk::getFileList(const std::string& path) const {
     auto folder = resolve(path);
     std::error_code error;
     if (!folder || !fs::is_directory(*folder, error)) return APIResult{-1302, "no such folder", {}};
+    struct Entry {
+        std::string name;
+        struct stat info;
+        bool isFolder() const { return S_ISDIR(info.st_mode); }
+    };
+    std::vector<Entry> entries;
+    for (const auto& found : fs::directory_iterator(*folder, error)) {
+        Entry entry{found.path().filename().string(), {}};
+        if (entry.name.empty() || entry.name[0] == '.') continue;
+        if (::stat(found.path().c_str(), &entry.info) != 0) continue;
+        entries.push_back(std::move(entry));
+    }
+    // The file system's own order changes from one disk to the next: the
+    // listing gives folders first, then files, each by name, so that the
+    // same disk always lists the same way.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.isFolder() != b.isFolder()) return a.isFolder();
+        return a.name < b.name;
+    });
     ns::Array list;
-    for (const auto& entry : fs::directory_iterator(*folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name[0] == '.') continue;
-        struct stat info {};
-        if (::stat(entry.path().c_str(), &info) != 0) continue;
-        const bool isFolder = S_ISDIR(info.st_mode);
-        list.push_back(ns::Value::dictionary({{"name", name},
+    for (const auto& entry : entries) {
+        const bool isFolder = entry.isFolder();
+        list.push_back(ns::Value::dictionary({{"name", entry.name},
                                               {"type", isFolder ? "d" : "f"},
-                                              {"size", static_cast<std::int64_t>(isFolder ? 0 : info.st_size)},
-                                              {"date", static_cast<std::int64_t>(info.st_mtime)}}));
+                                              {"size", static_cast<std::int64_t>(isFolder ? 0 : entry.info.st_size)},
+                                              {"date", static_cast<std::int64_t>(entry.info.st_mtime)}}));
     }
     std::string shown = path.empty() ? "/" : path;
     if (shown.back() != '/') shown += "/";

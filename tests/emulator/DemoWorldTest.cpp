@@ -85,10 +85,14 @@ TEST(DemoWorld, TheUsbDiskHoldsFoldersOfPicturesAVideoAndDocuments) {
     for (const char* kind : {".jpg", ".png", ".mp4", ".pdf", ".txt", ".mp3"}) EXPECT_TRUE(extensions.count(kind)) << kind;
     // Small: made at start, never a large file.
     EXPECT_LT(total, 4u * 1024 * 1024);
-    // The router lists the folders at the top.
+    // The router lists the folders at the top, then the files, each by name,
+    // whatever order the file system keeps them in.
     const auto top = disk.getFileList("/");
     ASSERT_EQ(top.errcode, 0);
-    EXPECT_NE(top.vdata.description().find("Photos"), std::string::npos);
+    std::vector<std::string> listed;
+    for (const auto& file : top.vdata["filelist"].asArray())
+        listed.push_back(file["type"].stringValue() + " " + file["name"].stringValue());
+    EXPECT_EQ(listed, (std::vector<std::string>{"d Documents", "d Music", "d Photos", "d Videos", "f Read me.txt"}));
     std::ifstream jpeg(disk.root() / "Photos" / "Beach.jpg", std::ios::binary);
     unsigned char magic[2] = {};
     jpeg.read(reinterpret_cast<char*>(magic), 2);
