@@ -2,6 +2,8 @@
 // folder with the path strip, select mode, each USB banner, the delete
 // password), the downloaded-files page, a list of file rows in every
 // transfer state, and the photo picker's album list and grid.
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include "emulator/SampleImages.h"
@@ -32,6 +34,21 @@ namespace {
 
 using test::AppFixture;
 
+// When every file the pictures put on a disk or the phone was last changed
+// (2026-12-10 21:45 UTC). The file lists put the newest first, so files
+// written as the clock passes a whole second would change places (and
+// dates) from one run to the next; at one moment they keep the order the
+// disk lists them in.
+constexpr std::time_t kFileTime = 1796939100;
+
+// `path`, and everything below it when it is a folder, changed at kFileTime.
+void stampFiles(const fs::path& path) {
+    const auto when = fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(kFileTime));
+    if (fs::is_directory(path))
+        for (const auto& entry : fs::recursive_directory_iterator(path)) fs::last_write_time(entry.path(), when);
+    fs::last_write_time(path, when);
+}
+
 // A disk with a few folders and files of several kinds.
 void fillDisk(AppFixture& app) {
     const fs::path disk = app.peers().router().commands().disk().root();
@@ -40,6 +57,7 @@ void fillDisk(AppFixture& app) {
     test::writeWholeFile(disk / "holiday.mp4", std::string(12 * 1024 * 1024, 'h'));
     test::writeWholeFile(disk / "notes.txt", std::string(3000, 'n'));
     test::writeWholeFile(disk / "report.pdf", std::string(250000, 'r'));
+    stampFiles(disk);
 }
 
 // The file tab as a person meets it: in the main tab bar, on its stack.
@@ -155,6 +173,19 @@ void registerFilesGalleryStates() {
         tab->onlineVC()->tapRow(2);
         tab->onlineVC()->tapRow(3);
         app.screen().wait(1.0);
+        // Top to bottom, the rows show the disk's order with the two tapped
+        // rows ticked.
+        auto table = tab->onlineVC()->onLineTableView();
+        std::vector<std::string> shown, ticked;
+        for (long r = 0; r < table->numberOfRowsInSection(0); ++r) {
+            const auto ip = ui::IndexPath::indexPathForRow(r, 0);
+            auto cell = std::dynamic_pointer_cast<TAVOFileInfoCell>(table->cellForRowAtIndexPath(ip));
+            const bool inPlace = cell && cell->fileInfo() && cell->frame() == table->rectForRowAtIndexPath(ip);
+            shown.push_back(inPlace ? cell->nameLB()->text() : "(no cell in place)");
+            if (inPlace && cell->fileInfo()->isSelected) ticked.push_back(cell->nameLB()->text());
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"Music", "Photos", "holiday.mp4", "notes.txt", "report.pdf"}));
+        EXPECT_EQ(ticked, (std::vector<std::string>{"holiday.mp4", "notes.txt"}));
     });
     GalleryRegistry::add("files_browser_upload_sheet", [](AppFixture& app) {
         auto tab = openTab(app);
@@ -200,6 +231,7 @@ void registerFilesGalleryStates() {
         test::writeWholeFile(docs / "holiday.mp4", std::string(5 * 1048576, 'h'));
         test::writeWholeFile(docs / "notes.txt", std::string(3000, 'n'));
         test::writeWholeFile(docs / "half.zip", std::string(1048577, 'z'));
+        for (const char* name : {"holiday.mp4", "notes.txt", "half.zip"}) stampFiles(docs / name);
         auto store = TAVOFileManager::sharedInstance();
         auto paused = row("half.zip", TAVOFileInfo::Paused, 0, 3 * 1048576);
         store->saveFileInfo(paused, 0, 1, "Documents");
