@@ -14,10 +14,16 @@ const ns::Value kEmpty = emptyReply();
 // Calls a restarting router leaves unanswered before it is back.
 constexpr int kCallsWhileRestarting = 3;
 constexpr const char* kRestartingKey = "restarting_calls";
+// How often the router went away to restart, for tests: the calls a
+// restart leaves unanswered may all be spent by the time a test looks.
+constexpr const char* kRestartsKey = "restarts";
 constexpr std::size_t kAdminPasswordMin = 8;
 constexpr std::size_t kAdminPasswordMax = 16;
 
-void restart(EmulatedRouter& r) { r.model.set(kRestartingKey, kCallsWhileRestarting); }
+void restart(EmulatedRouter& r) {
+    r.model.set(kRestartingKey, kCallsWhileRestarting);
+    r.model.set(kRestartsKey, r.model[kRestartsKey].intValue() + 1);
+}
 
 // The upgrade: the download reports every tenth, the installation twice,
 // then the router reports it done and restarts on the new firmware.

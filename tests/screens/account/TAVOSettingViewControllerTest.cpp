@@ -141,12 +141,15 @@ TEST_F(Settings, RestartAndResetAskThenCountDownWhileTheRouterComesBack) {
         app.screen().wait(0.5);
         EXPECT_EQ(callsTo(c.call), 0u);
 
+        const auto restarts = emulated().model["restarts"].intValue();
         ASSERT_TRUE(select(c.row, 3));
         ASSERT_TRUE(app.screen().pressAlertButton(TAVOLocalizedString("YES")));
         ASSERT_TRUE(until([&] { return screen->countDownView() != nullptr; })) << app.screen().describe();
         EXPECT_EQ(callsTo(c.call), 1u);
         EXPECT_EQ(screen->countDownView()->contentLabel()->text(), TAVOLocalizedString(c.countDown));
-        EXPECT_GT(emulated().model["restarting_calls"].intValue(), 0) << "the router is away";
+        // The polls still on the wire may already have spent the calls the
+        // router leaves unanswered while away.
+        EXPECT_TRUE(until([&] { return emulated().model["restarts"].intValue() > restarts; })) << "the router went away";
 
         // The status poll keeps asking; the router answers again meanwhile.
         auto away = [&] { return emulated().model["restarting_calls"].intValue(); };
