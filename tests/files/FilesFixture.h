@@ -44,7 +44,12 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(app.launch());
+        // What the launch started (signing in, the router list) is done
+        // first: its end would make another router current under the tests'
+        // feet, and the file tab asks for the disk again when that happens.
+        ASSERT_TRUE(app.settle());
         makeHomeRouterLocal(app);
+        ASSERT_TRUE(app.settle());
     }
 
     emulator::RouterCommandInterface& commands() { return app.peers().router().commands(); }

@@ -104,7 +104,9 @@ TEST_F(DashboardScreen, ThePollsShowTheDeviceCountSpeedsRadioAndRouterName) {
                                    [](emulator::EmulatedRouter& r) { r.model.set("devices", ns::Value(ns::Array{})); });
     const std::size_t speeds = callCount(app, kSpeedCall), statuses = callCount(app, kStatusCall);
     ASSERT_TRUE(pollUntil([&] { return d.screen->currentConnectDevices() == 0; }));
-    EXPECT_GT(callCount(app, kSpeedCall), speeds);
+    // A speed answer still on its way when counting started puts the next
+    // speed call up to 5 s after the status that emptied the list.
+    EXPECT_TRUE(pollUntil([&] { return callCount(app, kSpeedCall) > speeds; }));
     EXPECT_GT(callCount(app, kStatusCall), statuses);
     EXPECT_TRUE(badge->isHidden());
 }
