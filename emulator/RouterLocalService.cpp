@@ -1,6 +1,5 @@
 #include "emulator/RouterLocalService.h"
 
-
 #include "emulator/EmulatedRouterAPI.h"
 #include "emulator/EmulatedRouterModel.h"
 #include "emulator/EnvelopeWriter.h"
