@@ -255,6 +255,7 @@ void TAVOSpeedTestViewController::start() {
     setTestingSpeed(true);
     circleProgressView_->setProgress(0);
     circleContainerViewReady_ = downloadSpeedReady_ = uploadSpeedReady_ = dataError_ = false;
+    downloadSpeedKB_ = uploadSpeedKB_ = 0;
     updateCurrentSpeed(0);
     showResultAnimated(false, guarded([](TAVOSpeedTestViewController& screen) {
                            screen.circleContainerViewReady_ = true;
@@ -281,7 +282,14 @@ void TAVOSpeedTestViewController::resetValues() {
     });
 }
 
+// The dashboard measures the upload for the router's own records when it
+// loads; its answer can land while this screen is open but idle (or after a
+// cancel), and must neither stand in for a figure of the next run nor
+// report a failure of a run nobody started.
+bool TAVOSpeedTestViewController::runIsWaitingForAnswers() const { return isTestingSpeed_ && !dataError_; }
+
 void TAVOSpeedTestViewController::speedAnswered(const ns::Value& result) {
+    if (!runIsWaitingForAnswers()) return;
     auto record = result.as<TAVORouterTestSpeed>();
     if (!record) return;
     // Type 1 is the download, type 0 the upload, in whichever order they come.
@@ -295,6 +303,7 @@ void TAVOSpeedTestViewController::speedAnswered(const ns::Value& result) {
 }
 
 void TAVOSpeedTestViewController::speedFailed(const TAVOErrorPtr& error) {
+    if (!runIsWaitingForAnswers()) return;
     std::string message = getErrMsgFromObject(error);
     if (message.empty()) message = TAVOLocalizedString("request is failed");
     showToast(CustomizedHUDTypeWarning, message);

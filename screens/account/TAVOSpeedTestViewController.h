@@ -92,6 +92,7 @@ private:
     void setTestingSpeed(bool testing);
     void start();
     void resetValues();
+    bool runIsWaitingForAnswers() const;
     void speedAnswered(const ns::Value& record);
     void speedFailed(const TAVOErrorPtr& error);
     void waitForSpeedResult();

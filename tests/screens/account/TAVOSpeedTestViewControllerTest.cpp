@@ -92,6 +92,24 @@ TEST_F(SpeedTest, TheRingWaitsThenRacesAndEachDirectionPlaysItsTenPoints) {
     EXPECT_NEAR(screen->rotationView()->angle(), 157 * kPi / 180, 1e-9) << "the needle at the result's 1024 KB/s";
 }
 
+TEST_F(SpeedTest, AnswersThatLandWhileNoRunIsUnderWayAreNotTaken) {
+    // As the dashboard's own measurement lands when it is late: a success,
+    // then a failure, while the screen is idle.
+    emulator::CallFault failing;
+    failing.errcode = -1;
+    failing.errdesc = "speed test is busy";
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        if (fails) fault("router.testSpeed", failing);
+        (void)TAVOAccountManager::shareInstance()->testRouterSpeed(0);
+        ASSERT_TRUE(app.settle());
+        EXPECT_EQ(screen->uploadSpeedKB(), 0);
+        EXPECT_FALSE(app.screen().toast());
+        EXPECT_FALSE(screen->isTestingSpeed());
+        EXPECT_FALSE(screen->dataError());
+    }
+}
+
 TEST_F(SpeedTest, TheDialShowsEachMeasuredSpeedBesideItsFigure) {
     ASSERT_TRUE(app.screen().tap(screen->buttonTestSpeed()));
     ASSERT_TRUE(until([&] { return screen->downloadSpeedKB() > 0 && screen->uploadSpeedKB() > 0; }));
