@@ -1,5 +1,8 @@
 #include "platform/foundation/RunLoop.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -71,9 +74,13 @@ RunLoop::RunLoop() {
 }
 
 RunLoop::~RunLoop() {
-    auto& r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    r.loops.erase(this);
+    {
+        auto& r = registry();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        r.loops.erase(this);
+    }
+    abandon(watches_);
+    if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 std::shared_ptr<RunLoop> RunLoop::main() {
@@ -106,13 +113,15 @@ bool RunLoop::perform(std::function<void()> block) { return enqueue({std::move(b
 
 bool RunLoop::enqueue(PendingBlock pending) {
     if (!pending.block) return false;
+    bool poke = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (retired_) return false;  // a finished test's loop: the block is dropped
         blocks_.push_back(std::move(pending));
         wakePending_ = true;
+        poke = polling_;
     }
-    wake_.notify_all();
+    notifyWaiter(poke);
     return true;
 }
 
@@ -122,6 +131,7 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, const std::string& m
         logWarning("RunLoop: a timer can be scheduled on one run loop only; ignored");
         return;
     }
+    bool poke = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (retired_) return;
@@ -133,8 +143,9 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, const std::string& m
             it->modes.insert(mode);
         }
         wakePending_ = true;
+        poke = polling_;
     }
-    wake_.notify_all();
+    notifyWaiter(poke);
 }
 
 void RunLoop::removeTimer(const Timer* timer) {
@@ -149,19 +160,101 @@ void RunLoop::removeTimer(const Timer* timer) {
 }
 
 void RunLoop::wakeUp() {
+    bool poke = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         wakePending_ = true;
+        poke = polling_;
     }
-    wake_.notify_all();
+    notifyWaiter(poke);
 }
 
 void RunLoop::stop() {
+    bool poke = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopRequested_ = true;
+        poke = polling_;
     }
+    notifyWaiter(poke);
+}
+
+void RunLoop::notifyWaiter(bool pokePoll) {
     wake_.notify_all();
+    if (pokePoll) {
+        const std::uint64_t one = 1;
+        // A full counter already wakes the poll: a failed write loses nothing.
+        [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
+    }
+}
+
+std::uint64_t RunLoop::watchSockets(std::vector<pollfd> sockets, std::function<void()> ready,
+                                    std::function<void()> abandoned) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (retired_ || !ready || sockets.empty()) return 0;
+    if (wakeFd_ < 0) {
+        wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (wakeFd_ < 0) return 0;
+    }
+    const std::uint64_t id = nextWatchId_++;
+    watches_.push_back({id, std::move(sockets), std::move(ready), std::move(abandoned)});
+    return id;
+}
+
+void RunLoop::stopWatching(std::uint64_t id) {
+    std::vector<SocketWatch> dropped;  // released after the lock
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = std::find_if(watches_.begin(), watches_.end(), [id](const SocketWatch& w) { return w.id == id; });
+    if (it == watches_.end()) return;
+    dropped.push_back(std::move(*it));
+    watches_.erase(it);
+}
+
+void RunLoop::abandon(std::vector<SocketWatch>& watches) {
+    for (auto& watch : watches) {
+        watch.ready = nullptr;
+        if (watch.abandoned) watch.abandoned();
+    }
+    watches.clear();
+}
+
+bool RunLoop::pollWatchesLocked(std::unique_lock<std::mutex>& lock, double seconds) {
+    std::vector<pollfd> fds{{wakeFd_, POLLIN, 0}};
+    std::vector<std::pair<std::uint64_t, std::size_t>> owners;  // watch id, its first entry in fds
+    for (const auto& watch : watches_) {
+        owners.emplace_back(watch.id, fds.size());
+        for (const auto& socket : watch.sockets) fds.push_back({socket.fd, socket.events, 0});
+    }
+    polling_ = true;
+    lock.unlock();
+    timespec limit{};
+    const double clamped = std::max(0.0, seconds);
+    limit.tv_sec = static_cast<time_t>(clamped);
+    limit.tv_nsec = static_cast<long>((clamped - static_cast<double>(limit.tv_sec)) * 1e9);
+    const int ready = ::ppoll(fds.data(), fds.size(), &limit, nullptr);
+    lock.lock();
+    polling_ = false;
+    if (ready <= 0) return false;
+    if (fds[0].revents) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] auto read = ::read(wakeFd_, &count, sizeof count);
+    }
+    bool fired = false;
+    for (std::size_t o = 0; o < owners.size(); ++o) {
+        const std::size_t end = o + 1 < owners.size() ? owners[o + 1].second : fds.size();
+        bool isReady = false;
+        for (std::size_t i = owners[o].second; i < end; ++i) isReady = isReady || fds[i].revents != 0;
+        if (!isReady) continue;
+        // Dropped while the poll ran: nothing to run.
+        auto it = std::find_if(watches_.begin(), watches_.end(),
+                               [&](const SocketWatch& w) { return w.id == owners[o].first; });
+        if (it == watches_.end()) continue;
+        blocks_.push_back({std::move(it->ready), {}});
+        watches_.erase(it);
+        fired = true;
+    }
+    if (fired) wakePending_ = true;
+    return fired;
 }
 
 std::string RunLoop::currentMode() const {
@@ -285,6 +378,8 @@ RunLoop::RunResult RunLoop::runInternal(const std::string& mode, double limitWal
             wakePending_ = false;
             if (hasReadyBlockLocked(mode)) continue;
         }
+        // A pass without waiting still looks at the sockets.
+        if (!watches_.empty() && pollWatchesLocked(lock, 0)) continue;
         double now = Clock::now();
         if (now >= limitWall) return RunResult::TimedOut;
         double nextTimer = earliestTimerLocked(mode);
@@ -299,6 +394,10 @@ RunLoop::RunResult RunLoop::runInternal(const std::string& mode, double limitWal
         }
         if (wait <= 0) return RunResult::TimedOut;
         wait = std::min(wait, kMaxWaitSlice);
+        if (!watches_.empty()) {
+            pollWatchesLocked(lock, wait);
+            continue;
+        }
         wake_.wait_for(lock, duration<double>(wait), [&] { return wakePending_ || stopRequested_; });
     }
 }
@@ -362,12 +461,15 @@ void RunLoop::resetMainForTesting() {
     if (!old) return;
     std::deque<PendingBlock> blocks;
     std::vector<TimerEntry> timers;
+    std::vector<SocketWatch> watches;
     {
         std::lock_guard<std::mutex> lock(old->mutex_);
         old->retired_ = true;
         blocks.swap(old->blocks_);
         timers.swap(old->timers_);
+        watches.swap(old->watches_);
     }
+    abandon(watches);
     for (auto& e : timers) e.timer->invalidate();
 }
 

@@ -10,7 +10,10 @@
 // test moves the clock (tests/support advance()).
 #pragma once
 
+#include <poll.h>
+
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -69,6 +72,20 @@ public:
     // handing over data by other means).
     void wakeUp();
 
+    // Runs `ready` once, as a block in the common modes, when one of the
+    // sockets is ready for what its entry asks (pollfd events; a hang-up or
+    // an error counts as ready). The loop looks while it waits and on every
+    // pass, so a thread that runs this loop anyway waits for its own
+    // network replies without another thread's help. One-shot: a caller
+    // that wants more watches again. Must be called on the loop's thread.
+    // `abandoned` runs instead (on the thread that ends the loop) when the
+    // loop ends with the watch unfired (a finished test's main loop, a
+    // finished thread's loop), so that the watcher can go on elsewhere.
+    std::uint64_t watchSockets(std::vector<pollfd> sockets, std::function<void()> ready,
+                               std::function<void()> abandoned);
+    // Drops a watch that has not fired; nothing happens for an unknown id.
+    void stopWatching(std::uint64_t id);
+
     // The mode of the turn being run, empty when the loop is not running.
     std::string currentMode() const;
     bool isMain() const;
@@ -97,6 +114,13 @@ private:
         std::shared_ptr<Timer> timer;
         std::set<std::string> modes;
     };
+    struct SocketWatch {
+        std::uint64_t id;
+        std::vector<pollfd> sockets;
+        std::function<void()> ready;
+        std::function<void()> abandoned;
+    };
+    static void abandon(std::vector<SocketWatch>& watches);
     enum class RunResult { Handled, TimedOut, Stopped };
 
     // Makes `loop` the calling thread's current loop (a starting Thread).
@@ -104,6 +128,12 @@ private:
     RunResult runInternal(const std::string& mode, double limitWall);
     bool runOneTurn(const std::string& mode);
     bool enqueue(PendingBlock pending);
+    // Wakes a waiting turn: the condition variable, or the poll on the
+    // sockets when `pokePoll` (polling_ read under the lock).
+    void notifyWaiter(bool pokePoll);
+    // Polls the watched sockets for up to `seconds` (0: a look), moving
+    // the ready ones' blocks to the queue; whether any became ready.
+    bool pollWatchesLocked(std::unique_lock<std::mutex>& lock, double seconds);
     static bool blockRunsIn(const std::string& mode, const PendingBlock& pending);
     bool hasReadyBlockLocked(const std::string& mode) const;
     double earliestTimerLocked(const std::string& mode) const;
@@ -116,6 +146,10 @@ private:
     std::deque<PendingBlock> blocks_;
     std::vector<TimerEntry> timers_;
     std::vector<std::string> modeStack_;
+    std::vector<SocketWatch> watches_;
+    std::uint64_t nextWatchId_ = 1;
+    int wakeFd_ = -1;       // an eventfd that ends a poll, made with the first watch
+    bool polling_ = false;  // a turn waits in poll() rather than on wake_
     bool wakePending_ = false;
     bool stopRequested_ = false;
     bool retired_ = false;

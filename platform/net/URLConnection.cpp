@@ -118,6 +118,12 @@ void URLConnection::beginTransfer() {
     transfer.timeoutInterval = request.timeoutInterval();
     // Our callbacks only queue events under locks of their own.
     transfer.mayBeginOnCallingThread = true;
+    // Begun on the thread of the loop we deliver on, which runs while we
+    // last: that loop may wait for the reply itself.
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto loop = runLoop_.lock(); loop && loop == RunLoop::current()) transfer.callingLoop = loop;
+    }
     if (request.HTTPBody()) {
         transfer.body = std::make_shared<Data>(*request.HTTPBody());
     } else if (request.HTTPBodyStream()) {

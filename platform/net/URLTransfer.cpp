@@ -4,6 +4,10 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <poll.h>
+#include <sys/select.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "platform/foundation/Clock.h"
@@ -37,6 +41,11 @@ bool equalsIgnoringCase(const std::string& a, const char* b) { return strcasecmp
 // How long the worker sleeps between checks for cancel and idleness when
 // nothing happens on the socket.
 constexpr int kPollMilliseconds = 20;
+
+// How long, and for how many body bytes, the calling loop drives a
+// transfer before a worker takes it over (see TransferRequest::callingLoop).
+constexpr double kLoopGraceSeconds = 0.25;
+constexpr std::size_t kLoopBodyBytes = 256 * 1024;
 
 constexpr long kReceiveBufferBytes = 256 * 1024;
 constexpr long kSendBufferBytes = 256 * 1024;
@@ -113,12 +122,43 @@ URLTransfer::~URLTransfer() = default;
 std::shared_ptr<URLTransfer> URLTransfer::start(TransferRequest request, TransferCallbacks callbacks) {
     initialiseCurlOnce();
     std::shared_ptr<URLTransfer> transfer(new URLTransfer(std::move(request), std::move(callbacks)));
+    // Held weakly from here on: the loop's watch holds the transfer.
+    const auto loop = std::move(transfer->request_.callingLoop);
+    transfer->request_.callingLoop.reset();
     if (transfer->beginsOnCallingThread()) {
-        // Connect and send at once; the worker picks up from there.
+        // Connect and send at once; the calling loop or a worker picks up
+        // from there.
         transfer->opened_ = true;
         transfer->openError_ = transfer->open();
+        transfer->markActive();
         int running = 0;
-        if (!transfer->openError_) curl_multi_perform(transfer->curl_->multi, &running);
+        if (!transfer->openError_) {
+            curl_multi_perform(transfer->curl_->multi, &running);
+            // A connection made at once still needs a second call to send.
+            if (running && transfer->isSending()) curl_multi_perform(transfer->curl_->multi, &running);
+        }
+        if (!transfer->openError_ && loop && loop == RunLoop::current()) {
+            transfer->loop_ = loop;
+            transfer->onLoop_ = true;
+            std::weak_ptr<URLTransfer> weak = transfer;
+            transfer->loopGrace_ = Timer::timerWithTimeInterval(kLoopGraceSeconds, false, [weak](std::shared_ptr<Timer>) {
+                if (auto self = weak.lock(); self && self->onLoop_) self->handOverToWorker();
+            });
+            loop->addTimer(transfer->loopGrace_, kRunLoopCommonModes);
+            if (running) {
+                // curl reports a body's progress only on its next call,
+                // which a quiet server may never bring.
+                curl_off_t uploaded = 0;
+                if (curl_easy_getinfo(transfer->curl_->easy, CURLINFO_SIZE_UPLOAD_T, &uploaded) == CURLE_OK)
+                    transfer->reportUploaded(static_cast<std::int64_t>(uploaded), -1);
+                transfer->settle();
+                transfer->watchOnLoop(true);
+            } else {
+                // Over already (a refusal, say): the end is heard on a later turn.
+                loop->perform([transfer] { transfer->pumpOnLoop(); }, {kRunLoopCommonModes});
+            }
+            return transfer;
+        }
     }
     // A thread of its own for as long as it runs, taken from the shared
     // pool: a parked thread starts at once where a brand-new one queues
@@ -140,6 +180,103 @@ void URLTransfer::cancel() {
         std::lock_guard<std::mutex> lock(flowMutex_);
         flowChanged_.notify_all();
     }
+    // The server sees its client leave at once: the loop closes the
+    // connection now when it is the caller, else on its next turn.
+    if (!onLoop_) return;
+    auto loop = loop_.lock();
+    if (!loop) return;
+    if (loop == RunLoop::current() && !pumping_) {
+        pumpOnLoop();
+    } else if (auto self = weak_from_this().lock()) {
+        loop->perform([self] { self->pumpOnLoop(); }, {kRunLoopCommonModes});
+    }
+}
+
+std::vector<pollfd> URLTransfer::socketsCurlWaitsOn() const {
+    fd_set reading, writing, failing;
+    FD_ZERO(&reading);
+    FD_ZERO(&writing);
+    FD_ZERO(&failing);
+    int highest = -1;
+    curl_multi_fdset(curl_->multi, &reading, &writing, &failing, &highest);
+    std::vector<pollfd> sockets;
+    for (int fd = 0; fd <= highest; ++fd) {
+        const short events = static_cast<short>((FD_ISSET(fd, &reading) ? POLLIN : 0) | (FD_ISSET(fd, &writing) ? POLLOUT : 0));
+        if (events) sockets.push_back({fd, events, 0});
+    }
+    return sockets;
+}
+
+bool URLTransfer::isSending() const {
+    const auto sockets = socketsCurlWaitsOn();
+    return std::any_of(sockets.begin(), sockets.end(), [](const pollfd& p) { return (p.events & POLLOUT) != 0; });
+}
+
+void URLTransfer::watchOnLoop(bool onlyToRead) {
+    auto loop = loop_.lock();
+    if (!loop) return handOverToWorker();
+    auto sockets = socketsCurlWaitsOn();
+    // Nothing to watch: curl waits on a timer of its own, which a worker
+    // serves. Still connecting or sending at the start: a worker finishes
+    // that, so the request goes out whether or not the loop turns soon.
+    const bool stillSending =
+        onlyToRead && std::any_of(sockets.begin(), sockets.end(), [](const pollfd& p) { return (p.events & POLLOUT) != 0; });
+    if (sockets.empty() || stillSending) return handOverToWorker();
+    auto self = shared_from_this();
+    std::weak_ptr<URLTransfer> weak = self;
+    watchId_ = loop->watchSockets(
+        std::move(sockets), [self] { self->pumpOnLoop(); },
+        [weak] {
+            if (auto transfer = weak.lock(); transfer && transfer->onLoop_) transfer->handOverToWorker();
+        });
+    if (!watchId_) handOverToWorker();
+}
+
+void URLTransfer::pumpOnLoop() {
+    if (!onLoop_) return;
+    if (auto loop = loop_.lock(); loop && watchId_) loop->stopWatching(watchId_);
+    watchId_ = 0;
+    if (cancelled_) {
+        leaveLoop();
+        curl_->close();
+        return;
+    }
+    int running = 0;
+    pumping_ = true;
+    curl_multi_perform(curl_->multi, &running);
+    pumping_ = false;
+    bool done = false;
+    CURLcode result = CURLE_OK;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(curl_->multi, &queued)) {
+        if (message->msg == CURLMSG_DONE) {
+            result = message->data.result;
+            done = true;
+        }
+    }
+    if (done || running == 0 || cancelled_) {
+        leaveLoop();
+        if (!cancelled_) concludeWith(result);
+        curl_->close();
+        return;
+    }
+    if (handedOverOnLoop_ > kLoopBodyBytes) return handOverToWorker();
+    settle();
+    watchOnLoop(false);
+}
+
+void URLTransfer::leaveLoop() {
+    onLoop_ = false;
+    if (auto loop = loop_.lock(); loop && watchId_) loop->stopWatching(watchId_);
+    watchId_ = 0;
+    if (loopGrace_) loopGrace_->invalidate();
+    loopGrace_ = nullptr;
+}
+
+void URLTransfer::handOverToWorker() {
+    leaveLoop();
+    auto self = shared_from_this();
+    WorkerPool::submit([self] { self->run(); });
 }
 
 void URLTransfer::setUnacknowledgedLimit(std::size_t limit) {
@@ -302,11 +439,10 @@ void URLTransfer::run() {
     if (!opened_) {
         if (offlineForTesting) return finish(makeURLError(kURLErrorNotConnectedToInternet, request_.url));
         openError_ = open();
+        markActive();
     }
     if (openError_) return finish(openError_);
-    CURL* easy = curl_->easy;
     const double idleLimit = request_.timeoutInterval > 0 ? request_.timeoutInterval : 60.0;
-    markActive();
     CURLcode result = CURLE_OK;
     for (;;) {
         if (cancelled_) return;
@@ -331,6 +467,15 @@ void URLTransfer::run() {
         curl_multi_wait(curl_->multi, nullptr, 0, kPollMilliseconds, nullptr);
     }
     if (cancelled_) return;
+    concludeWith(result);
+}
+
+void URLTransfer::concludeWith(int curlResult) {
+    const auto result = static_cast<CURLcode>(curlResult);
+    CURL* easy = curl_->easy;
+    auto finish = [this](const ErrorPtr& error) {
+        if (!cancelled_ && callbacks_.complete) callbacks_.complete(error);
+    };
     // curl may finish a fast upload without a progress call after its last
     // bytes went out: report them before the completion, so a body's progress
     // always reaches its total first.
@@ -423,6 +568,12 @@ std::size_t URLTransfer::onWrite(char* data, std::size_t size, std::size_t count
     if (length == 0) return 0;
     t->countHandedOver(length);
     if (t->callbacks_.data) t->callbacks_.data(reinterpret_cast<const std::uint8_t*>(data), length);
+    // The calling loop never waits for its own consumer: it hands a body
+    // longer than a short one over to a worker instead (see pumpOnLoop).
+    if (t->onLoop_) {
+        t->handedOverOnLoop_ += length;
+        return t->cancelled_ ? 0 : length;
+    }
     if (!t->waitForRoom()) return 0;
     // Waiting for the consumer is not the server being idle.
     t->markActive();

@@ -16,6 +16,8 @@
 // fails with -1001 once nothing has moved for that long.
 #pragma once
 
+#include <poll.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -29,6 +31,8 @@
 
 #include "platform/foundation/Data.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/net/Trust.h"
 
 namespace ns {
@@ -61,6 +65,14 @@ struct TransferRequest {
     // bodySent callbacks may then also run there, before start() returns:
     // only for callers whose callbacks take no lock held around start().
     bool mayBeginOnCallingThread = false;
+    // The calling thread's run loop, when that loop keeps running for as
+    // long as the transfer lasts (its consumer hears of it there). A
+    // transfer that begins on the calling thread then waits for a short
+    // reply on that loop, so that the reply wakes one thread rather than a
+    // worker and then the loop; its callbacks run on the loop. One that is
+    // still running after a quarter of a second, or has handed over more
+    // than a short body, moves to a worker.
+    std::shared_ptr<RunLoop> callingLoop;
 };
 
 enum class TrustAnswer {
@@ -112,6 +124,19 @@ private:
     // Checks the URL and sets the handles up; an error when it cannot start.
     ErrorPtr open();
     void run();
+    // Ends the exchange once curl is done with `result`: the last upload
+    // report, the head if none went yet, then complete.
+    void concludeWith(int curlResult);
+    // Driving from the calling loop (see TransferRequest::callingLoop).
+    // Watches the sockets curl waits on; `onlyToRead`: hands over to a
+    // worker unless the request has gone out whole.
+    void watchOnLoop(bool onlyToRead);
+    std::vector<pollfd> socketsCurlWaitsOn() const;
+    // Whether curl still waits to connect or to send.
+    bool isSending() const;
+    void pumpOnLoop();
+    void handOverToWorker();
+    void leaveLoop();
     void markActive();
     // Tells bodySent about body bytes curl has sent since the last report.
     void reportUploaded(std::int64_t sent, std::int64_t curlTotal);
@@ -134,6 +159,15 @@ private:
     std::unique_ptr<Curl> curl_;
     bool opened_ = false;  // open() ran (on the calling thread)
     ErrorPtr openError_;
+
+    // While the calling loop drives the transfer (set and cleared on the
+    // loop's thread; cancel() reads it from any thread).
+    std::atomic<bool> onLoop_{false};
+    std::weak_ptr<RunLoop> loop_;
+    bool pumping_ = false;  // inside curl on the loop: a cancel there waits for the next turn
+    std::uint64_t watchId_ = 0;
+    std::shared_ptr<Timer> loopGrace_;
+    std::size_t handedOverOnLoop_ = 0;
 
     // Worker-thread state.
     std::string host_;

@@ -1,8 +1,12 @@
 #include "platform/foundation/RunLoop.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -141,6 +145,60 @@ TEST(RunLoopTest, LeftoverWorkIsDroppedWhenTheMainLoopIsReset) {
     EXPECT_NE(ns::RunLoop::main(), old);
     advance(2.0);
     EXPECT_FALSE(ran);
+}
+
+TEST(RunLoopTest, AWatchedSocketRunsItsBlockOnceWhileTheLoopWaitsAndAPostStillWakesIt) {
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    auto loop = ns::RunLoop::main();
+    const auto realSeconds = [start = std::chrono::steady_clock::now()] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    int ready = 0;
+    int abandoned = 0;
+    auto watch = [&] { return loop->watchSockets({{pair[0], POLLIN, 0}}, [&] { ++ready; }, [&] { ++abandoned; }); };
+
+    // The loop waits in the poll: another thread's byte wakes it.
+    ASSERT_NE(watch(), 0u);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_EQ(::write(pair[1], "x", 1), 1);
+    });
+    EXPECT_TRUE(runMainLoopUntil([&] { return ready == 1; }, 5));
+    writer.join();
+    // One-shot: the byte still unread does not run it again.
+    EXPECT_FALSE(runMainLoopUntil([&] { return ready > 1; }, 0.05));
+    EXPECT_EQ(ready, 1);
+
+    // A watch dropped before it fires never runs.
+    loop->stopWatching(watch());
+    EXPECT_FALSE(runMainLoopUntil([&] { return ready > 1; }, 0.05));
+
+    // Waiting on a quiet socket, the loop still runs a block posted from
+    // another thread at once rather than at the end of its wait.
+    char byte;
+    ASSERT_EQ(::read(pair[0], &byte, 1), 1);
+    const auto quiet = watch();
+    bool posted = false;
+    const double before = realSeconds();
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        loop->perform([&] { posted = true; });
+    });
+    EXPECT_TRUE(loop->runMode(ns::kDefaultRunLoopMode, ns::Date::withTimeIntervalSinceNow(5)));
+    poster.join();
+    EXPECT_TRUE(posted);
+    EXPECT_LT(realSeconds() - before, 0.9) << "the post ended the poll";
+    loop->stopWatching(quiet);
+    EXPECT_EQ(abandoned, 0);
+
+    // A loop that ends with a watch unfired tells the watcher instead.
+    watch();
+    ns::RunLoop::resetMainForTesting();
+    EXPECT_EQ(abandoned, 1);
+    EXPECT_EQ(ready, 1);
+    ::close(pair[0]);
+    ::close(pair[1]);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 #include "emulator/HttpServer.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/URLTransfer.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -228,21 +230,29 @@ TEST_F(URLTransferTest, MapsTransportFailuresToURLErrorsWithTheFailingURL) {
         {"ftp://127.0.0.1/file", ns::kURLErrorUnsupportedURL},
         {"https://127.0.0.1:" + std::to_string(http.port()) + "/echo", ns::kURLErrorSecureConnectionFailed},
     };
-    // A request allowed to go out from the calling thread fails the same
-    // way, and still completes on the worker, never inside start().
-    for (bool fromCaller : {false, true}) {
+    // A request allowed to go out from the calling thread, or waited for on
+    // the calling loop, fails the same way.
+    enum class From { Worker, Caller, CallingLoop };
+    for (From from : {From::Worker, From::Caller, From::CallingLoop}) {
         for (const auto& c : cases) {
+            SCOPED_TRACE(static_cast<int>(from));
             Recorder r;
             ns::TransferRequest request;
             request.url = c.url;
-            request.mayBeginOnCallingThread = fromCaller;
+            request.mayBeginOnCallingThread = from != From::Worker;
+            if (from == From::CallingLoop) request.callingLoop = ns::RunLoop::main();
             ns::URLTransfer::start(request, r.callbacks());
+            if (from == From::CallingLoop) {
+                ASSERT_TRUE(keelbox::test::runMainLoopUntil([&] { std::lock_guard<std::mutex> l(r.mutex); return r.completed; }, 10));
+            }
             ASSERT_TRUE(r.waitCompleted()) << c.url;
             ASSERT_TRUE(r.error) << c.url;
             EXPECT_EQ(r.error->domain(), ns::kURLErrorDomain);
-            EXPECT_EQ(r.error->code(), c.code) << c.url << " from the caller: " << fromCaller;
+            EXPECT_EQ(r.error->code(), c.code) << c.url;
             EXPECT_EQ(r.error->userInfo()[ns::kURLErrorFailingURLStringErrorKey].asString(), c.url);
-            EXPECT_NE(r.completedOn, std::this_thread::get_id()) << c.url;
+            if (from != From::CallingLoop) {
+                EXPECT_NE(r.completedOn, std::this_thread::get_id()) << c.url;
+            }
         }
     }
 
@@ -277,6 +287,66 @@ TEST_F(URLTransferTest, IdleTimeOutFollowsTheClockAndCancelIsSilent) {
     EXPECT_TRUE(http.log().waitUntil(
         [](const auto& e) { return e.size() == 2 && e[1].outcome == LoggedRequest::Outcome::Dropped; }, 10));
     EXPECT_FALSE(cancelled.waitCompleted(0.1));
+    EXPECT_TRUE(cancelled.events.empty());
+}
+
+TEST_F(URLTransferTest, TheCallingLoopWaitsForAShortReplyAndHandsALongOrSlowOneToAWorker) {
+    // Longer than the socket's buffers hold at once.
+    http.route("GET", "/long", [](const LoggedRequest&, Reply& reply) { reply.body.assign(32 << 20, 'k'); });
+    auto loop = ns::RunLoop::main();
+    auto fromLoop = [&](ns::TransferRequest request) {
+        request.mayBeginOnCallingThread = true;
+        request.callingLoop = loop;
+        return request;
+    };
+    auto completed = [](Recorder& r, double seconds = 10) {
+        return keelbox::test::runMainLoopUntil([&] { std::lock_guard<std::mutex> l(r.mutex); return r.completed; }, seconds);
+    };
+
+    // A short reply: the loop's own thread hears it all, never inside start().
+    Recorder shortReply;
+    ns::URLTransfer::start(fromLoop(post(http, "a=1")), shortReply.callbacks());
+    EXPECT_TRUE(shortReply.events.empty());
+    ASSERT_TRUE(completed(shortReply));
+    EXPECT_EQ(shortReply.events, (std::vector<std::string>{"response", "data", "finish"}));
+    EXPECT_EQ(shortReply.body, "a=1");
+    EXPECT_EQ(shortReply.sent, 3);
+    EXPECT_EQ(shortReply.completedOn, std::this_thread::get_id());
+
+    // A long body goes on on a worker, every byte of it.
+    Recorder longReply;
+    ns::TransferRequest get;
+    get.url = http.url("/long");
+    ns::URLTransfer::start(fromLoop(get), longReply.callbacks());
+    ASSERT_TRUE(completed(longReply));
+    EXPECT_EQ(longReply.body.size(), 32u << 20);
+    EXPECT_EQ(longReply.errorCode(), 0);
+    EXPECT_NE(longReply.completedOn, std::this_thread::get_id());
+
+    // A server that keeps quiet: a worker takes over after a quarter of a
+    // second, and the idle time-out still counts from the body going out.
+    http.setFault("/echo", Fault::stalling());
+    Recorder stalled;
+    auto slow = post(http, "x");
+    slow.timeoutInterval = 5;
+    ns::URLTransfer::start(fromLoop(slow), stalled.callbacks());
+    ASSERT_TRUE(http.log().waitUntil([](const auto& e) { return e.size() == 3; }, 10));
+    ns::Clock::moveVirtual(0.3);
+    EXPECT_FALSE(completed(stalled, 0.2));
+    ns::Clock::moveVirtual(5.0);
+    ASSERT_TRUE(completed(stalled));
+    EXPECT_EQ(stalled.errorCode(), ns::kURLErrorTimedOut);
+    EXPECT_NE(stalled.completedOn, std::this_thread::get_id());
+
+    // Cancelled while the loop waits: the server sees its client leave once
+    // the loop turns, and nothing is heard.
+    Recorder cancelled;
+    auto transfer = ns::URLTransfer::start(fromLoop(post(http, "y")), cancelled.callbacks());
+    ASSERT_TRUE(http.log().waitUntil([](const auto& e) { return e.size() == 4; }, 10));
+    transfer->cancel();
+    EXPECT_TRUE(http.log().waitUntil(
+        [](const auto& e) { return e.size() == 4 && e[3].outcome == LoggedRequest::Outcome::Dropped; }, 10));
+    EXPECT_FALSE(completed(cancelled, 0.1));
     EXPECT_TRUE(cancelled.events.empty());
 }
 
