@@ -260,7 +260,7 @@ void URLTransfer::pumpOnLoop() {
         curl_->close();
         return;
     }
-    if (handedOverOnLoop_ > kLoopBodyBytes) return handOverToWorker();
+    if (pausedOnLoop_) return handOverToWorker();
     settle();
     watchOnLoop(false);
 }
@@ -442,6 +442,10 @@ void URLTransfer::run() {
         markActive();
     }
     if (openError_) return finish(openError_);
+    if (pausedOnLoop_) {
+        pausedOnLoop_ = false;
+        curl_easy_pause(curl_->easy, CURLPAUSE_CONT);
+    }
     const double idleLimit = request_.timeoutInterval > 0 ? request_.timeoutInterval : 60.0;
     CURLcode result = CURLE_OK;
     for (;;) {
@@ -566,10 +570,16 @@ std::size_t URLTransfer::onWrite(char* data, std::size_t size, std::size_t count
         if (t->callbacks_.response) t->callbacks_.response(t->status_, t->headers_);
     }
     if (length == 0) return 0;
+    // The calling loop reads a short body only: curl keeps the piece past it
+    // while a worker takes over for the rest (see pumpOnLoop), so a long
+    // download neither holds the loop nor reaches its consumer in one lump.
+    if (t->onLoop_ && t->handedOverOnLoop_ + length > kLoopBodyBytes) {
+        t->pausedOnLoop_ = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
     t->countHandedOver(length);
     if (t->callbacks_.data) t->callbacks_.data(reinterpret_cast<const std::uint8_t*>(data), length);
-    // The calling loop never waits for its own consumer: it hands a body
-    // longer than a short one over to a worker instead (see pumpOnLoop).
+    // Nor does it wait for its own consumer.
     if (t->onLoop_) {
         t->handedOverOnLoop_ += length;
         return t->cancelled_ ? 0 : length;

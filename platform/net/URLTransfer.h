@@ -168,6 +168,7 @@ private:
     std::uint64_t watchId_ = 0;
     std::shared_ptr<Timer> loopGrace_;
     std::size_t handedOverOnLoop_ = 0;
+    bool pausedOnLoop_ = false;  // curl holds a piece back for the worker
 
     // Worker-thread state.
     std::string host_;
