@@ -241,20 +241,11 @@ void URLTransfer::pumpOnLoop() {
         curl_->close();
         return;
     }
-    int running = 0;
+    int result = CURLE_OK;
     pumping_ = true;
-    curl_multi_perform(curl_->multi, &running);
+    const bool over = performStep(result);
     pumping_ = false;
-    bool done = false;
-    CURLcode result = CURLE_OK;
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(curl_->multi, &queued)) {
-        if (message->msg == CURLMSG_DONE) {
-            result = message->data.result;
-            done = true;
-        }
-    }
-    if (done || running == 0 || cancelled_) {
+    if (over || cancelled_) {
         leaveLoop();
         if (!cancelled_) concludeWith(result);
         curl_->close();
@@ -447,20 +438,10 @@ void URLTransfer::run() {
         curl_easy_pause(curl_->easy, CURLPAUSE_CONT);
     }
     const double idleLimit = request_.timeoutInterval > 0 ? request_.timeoutInterval : 60.0;
-    CURLcode result = CURLE_OK;
+    int result = CURLE_OK;
     for (;;) {
         if (cancelled_) return;
-        int running = 0;
-        curl_multi_perform(curl_->multi, &running);
-        bool done = false;
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(curl_->multi, &queued)) {
-            if (message->msg == CURLMSG_DONE) {
-                result = message->data.result;
-                done = true;
-            }
-        }
-        if (done || running == 0) break;
+        if (performStep(result)) break;
         if (Clock::monotonic() - lastActivity_ >= idleLimit) {
             curl_->close();
             return finish(makeURLError(kURLErrorTimedOut, request_.url));
@@ -472,6 +453,20 @@ void URLTransfer::run() {
     }
     if (cancelled_) return;
     concludeWith(result);
+}
+
+bool URLTransfer::performStep(int& curlResult) {
+    int running = 0;
+    curl_multi_perform(curl_->multi, &running);
+    bool done = false;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(curl_->multi, &queued)) {
+        if (message->msg == CURLMSG_DONE) {
+            curlResult = message->data.result;
+            done = true;
+        }
+    }
+    return done || running == 0;
 }
 
 void URLTransfer::concludeWith(int curlResult) {

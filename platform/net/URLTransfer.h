@@ -1,9 +1,11 @@
 // One HTTP(S) exchange over libcurl, on a worker thread of its own (one of
-// the shared worker pool's, held for the whole exchange).
+// the shared worker pool's, held for the whole exchange), or for a short
+// plain-HTTP reply on the run loop that asked for it.
 //
 // This is the engine under ns::URLConnection and ns::URLSession: it knows
-// nothing of run loops or delegates. Callbacks run on the worker thread
-// (see TransferRequest::mayBeginOnCallingThread for the one exception), in
+// nothing of delegates. Callbacks run on the worker thread (see
+// TransferRequest::mayBeginOnCallingThread and callingLoop for the
+// exceptions), in
 // order: serverTrust (HTTPS only, inside the TLS handshake, before any
 // request byte is sent), response (the final non-1xx head), bodySent / data
 // as they happen, then complete exactly once. After cancel() no callback
@@ -98,7 +100,7 @@ struct TransferCallbacks {
 
 class URLTransfer : public std::enable_shared_from_this<URLTransfer> {
 public:
-    // Starts at once on a worker thread.
+    // Starts at once, on a worker thread or as the request allows.
     static std::shared_ptr<URLTransfer> start(TransferRequest request, TransferCallbacks callbacks);
     ~URLTransfer();
 
@@ -127,6 +129,9 @@ private:
     // Ends the exchange once curl is done with `result`: the last upload
     // report, the head if none went yet, then complete.
     void concludeWith(int curlResult);
+    // Lets curl do what it can now; whether the exchange is over (its
+    // result then in `curlResult`).
+    bool performStep(int& curlResult);
     // Driving from the calling loop (see TransferRequest::callingLoop).
     // Watches the sockets curl waits on; `onlyToRead`: hands over to a
     // worker unless the request has gone out whole.
