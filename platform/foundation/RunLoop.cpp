@@ -79,7 +79,6 @@ RunLoop::~RunLoop() {
         std::lock_guard<std::mutex> lock(r.mutex);
         r.loops.erase(this);
     }
-    abandon(watches_);
     if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
@@ -188,8 +187,7 @@ void RunLoop::notifyWaiter(bool pokePoll) {
     }
 }
 
-std::uint64_t RunLoop::watchSockets(std::vector<pollfd> sockets, std::function<void()> ready,
-                                    std::function<void()> abandoned) {
+std::uint64_t RunLoop::watchSockets(std::vector<pollfd> sockets, std::function<void()> ready) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (retired_ || !ready || sockets.empty()) return 0;
     if (wakeFd_ < 0) {
@@ -197,7 +195,7 @@ std::uint64_t RunLoop::watchSockets(std::vector<pollfd> sockets, std::function<v
         if (wakeFd_ < 0) return 0;
     }
     const std::uint64_t id = nextWatchId_++;
-    watches_.push_back({id, std::move(sockets), std::move(ready), std::move(abandoned)});
+    watches_.push_back({id, std::move(sockets), std::move(ready)});
     return id;
 }
 
@@ -208,14 +206,6 @@ void RunLoop::stopWatching(std::uint64_t id) {
     if (it == watches_.end()) return;
     dropped.push_back(std::move(*it));
     watches_.erase(it);
-}
-
-void RunLoop::abandon(std::vector<SocketWatch>& watches) {
-    for (auto& watch : watches) {
-        watch.ready = nullptr;
-        if (watch.abandoned) watch.abandoned();
-    }
-    watches.clear();
 }
 
 bool RunLoop::pollWatchesLocked(std::unique_lock<std::mutex>& lock, double seconds) {
@@ -469,7 +459,6 @@ void RunLoop::resetMainForTesting() {
         timers.swap(old->timers_);
         watches.swap(old->watches_);
     }
-    abandon(watches);
     for (auto& e : timers) e.timer->invalidate();
 }
 

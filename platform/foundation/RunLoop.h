@@ -78,11 +78,10 @@ public:
     // pass, so a thread that runs this loop anyway waits for its own
     // network replies without another thread's help. One-shot: a caller
     // that wants more watches again. Must be called on the loop's thread.
-    // `abandoned` runs instead (on the thread that ends the loop) when the
-    // loop ends with the watch unfired (a finished test's main loop, a
-    // finished thread's loop), so that the watcher can go on elsewhere.
-    std::uint64_t watchSockets(std::vector<pollfd> sockets, std::function<void()> ready,
-                               std::function<void()> abandoned);
+    // A loop that ends (a finished test's main loop, a finished thread's)
+    // destroys `ready` unrun, with any block of a watch that fired, outside
+    // its lock: a watcher that must go on elsewhere can tell from that.
+    std::uint64_t watchSockets(std::vector<pollfd> sockets, std::function<void()> ready);
     // Drops a watch that has not fired; nothing happens for an unknown id.
     void stopWatching(std::uint64_t id);
 
@@ -118,9 +117,7 @@ private:
         std::uint64_t id;
         std::vector<pollfd> sockets;
         std::function<void()> ready;
-        std::function<void()> abandoned;
     };
-    static void abandon(std::vector<SocketWatch>& watches);
     enum class RunResult { Handled, TimedOut, Stopped };
 
     // Makes `loop` the calling thread's current loop (a starting Thread).

@@ -133,11 +133,15 @@ std::shared_ptr<URLTransfer> URLTransfer::start(TransferRequest request, Transfe
         transfer->markActive();
         int running = 0;
         if (!transfer->openError_) {
+            // A fast server's reply may already come in here: it is read
+            // as on the calling loop (see onWrite).
+            transfer->beginning_ = true;
             curl_multi_perform(transfer->curl_->multi, &running);
             // A connection made at once still needs a second call to send.
             if (running && transfer->isSending()) curl_multi_perform(transfer->curl_->multi, &running);
+            transfer->beginning_ = false;
         }
-        if (!transfer->openError_ && loop && loop == RunLoop::current()) {
+        if (!transfer->openError_ && !transfer->pausedForWorker_ && loop && loop == RunLoop::current()) {
             transfer->loop_ = loop;
             transfer->onLoop_ = true;
             std::weak_ptr<URLTransfer> weak = transfer;
@@ -155,7 +159,7 @@ std::shared_ptr<URLTransfer> URLTransfer::start(TransferRequest request, Transfe
                 transfer->watchOnLoop(true);
             } else {
                 // Over already (a refusal, say): the end is heard on a later turn.
-                loop->perform([transfer] { transfer->pumpOnLoop(); }, {kRunLoopCommonModes});
+                loop->perform(transfer->pumpBlock(), {kRunLoopCommonModes});
             }
             return transfer;
         }
@@ -188,7 +192,7 @@ void URLTransfer::cancel() {
     if (loop == RunLoop::current() && !pumping_) {
         pumpOnLoop();
     } else if (auto self = weak_from_this().lock()) {
-        loop->perform([self] { self->pumpOnLoop(); }, {kRunLoopCommonModes});
+        loop->perform(self->pumpBlock(), {kRunLoopCommonModes});
     }
 }
 
@@ -222,14 +226,27 @@ void URLTransfer::watchOnLoop(bool onlyToRead) {
     const bool stillSending =
         onlyToRead && std::any_of(sockets.begin(), sockets.end(), [](const pollfd& p) { return (p.events & POLLOUT) != 0; });
     if (sockets.empty() || stillSending) return handOverToWorker();
-    auto self = shared_from_this();
-    std::weak_ptr<URLTransfer> weak = self;
-    watchId_ = loop->watchSockets(
-        std::move(sockets), [self] { self->pumpOnLoop(); },
-        [weak] {
-            if (auto transfer = weak.lock(); transfer && transfer->onLoop_) transfer->handOverToWorker();
-        });
+    watchId_ = loop->watchSockets(std::move(sockets), pumpBlock());
     if (!watchId_) handOverToWorker();
+}
+
+std::function<void()> URLTransfer::pumpBlock() {
+    // A loop that ends drops its blocks and watches unrun: a worker then
+    // takes the transfer over, so that it still ends and lets go of its
+    // consumer.
+    struct Pump {
+        std::shared_ptr<URLTransfer> transfer;
+        bool ran = false;
+        ~Pump() {
+            if (!ran && transfer->onLoop_) transfer->handOverToWorker();
+        }
+    };
+    auto pump = std::make_shared<Pump>();  // made in place: a copy's end would hand over
+    pump->transfer = shared_from_this();
+    return [pump] {
+        pump->ran = true;
+        pump->transfer->pumpOnLoop();
+    };
 }
 
 void URLTransfer::pumpOnLoop() {
@@ -251,7 +268,7 @@ void URLTransfer::pumpOnLoop() {
         curl_->close();
         return;
     }
-    if (pausedOnLoop_) return handOverToWorker();
+    if (pausedForWorker_) return handOverToWorker();
     settle();
     watchOnLoop(false);
 }
@@ -433,8 +450,8 @@ void URLTransfer::run() {
         markActive();
     }
     if (openError_) return finish(openError_);
-    if (pausedOnLoop_) {
-        pausedOnLoop_ = false;
+    if (pausedForWorker_) {
+        pausedForWorker_ = false;
         curl_easy_pause(curl_->easy, CURLPAUSE_CONT);
     }
     const double idleLimit = request_.timeoutInterval > 0 ? request_.timeoutInterval : 60.0;
@@ -565,18 +582,20 @@ std::size_t URLTransfer::onWrite(char* data, std::size_t size, std::size_t count
         if (t->callbacks_.response) t->callbacks_.response(t->status_, t->headers_);
     }
     if (length == 0) return 0;
-    // The calling loop reads a short body only: curl keeps the piece past it
-    // while a worker takes over for the rest (see pumpOnLoop), so a long
-    // download neither holds the loop nor reaches its consumer in one lump.
-    if (t->onLoop_ && t->handedOverOnLoop_ + length > kLoopBodyBytes) {
-        t->pausedOnLoop_ = true;
+    // The calling thread (inside start(), or its loop) reads a short body
+    // only: curl keeps the piece past it while a worker takes over for the
+    // rest (see start() and pumpOnLoop), so a long download neither holds
+    // that thread nor reaches its consumer in one lump.
+    const bool onCallingThread = t->beginning_ || t->onLoop_;
+    if (onCallingThread && t->handedOverOnCaller_ + length > kLoopBodyBytes) {
+        t->pausedForWorker_ = true;
         return CURL_WRITEFUNC_PAUSE;
     }
     t->countHandedOver(length);
     if (t->callbacks_.data) t->callbacks_.data(reinterpret_cast<const std::uint8_t*>(data), length);
-    // Nor does it wait for its own consumer.
-    if (t->onLoop_) {
-        t->handedOverOnLoop_ += length;
+    // Nor does it wait for its consumer.
+    if (onCallingThread) {
+        t->handedOverOnCaller_ += length;
         return t->cancelled_ ? 0 : length;
     }
     if (!t->waitForRoom()) return 0;

@@ -140,6 +140,8 @@ private:
     // Whether curl still waits to connect or to send.
     bool isSending() const;
     void pumpOnLoop();
+    // pumpOnLoop as a block for the loop (see the definition).
+    std::function<void()> pumpBlock();
     void handOverToWorker();
     void leaveLoop();
     void markActive();
@@ -172,8 +174,9 @@ private:
     bool pumping_ = false;  // inside curl on the loop: a cancel there waits for the next turn
     std::uint64_t watchId_ = 0;
     std::shared_ptr<Timer> loopGrace_;
-    std::size_t handedOverOnLoop_ = 0;
-    bool pausedOnLoop_ = false;  // curl holds a piece back for the worker
+    std::size_t handedOverOnCaller_ = 0;
+    bool pausedForWorker_ = false;  // curl holds a piece back for the worker
+    bool beginning_ = false;        // inside start()'s own curl calls
 
     // Worker-thread state.
     std::string host_;

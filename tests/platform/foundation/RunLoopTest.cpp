@@ -155,8 +155,9 @@ TEST(RunLoopTest, AWatchedSocketRunsItsBlockOnceWhileTheLoopWaitsAndAPostStillWa
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     int ready = 0;
-    int abandoned = 0;
-    auto watch = [&] { return loop->watchSockets({{pair[0], POLLIN, 0}}, [&] { ++ready; }, [&] { ++abandoned; }); };
+    auto watch = [&](std::shared_ptr<int> held = nullptr) {
+        return loop->watchSockets({{pair[0], POLLIN, 0}}, [&ready, held] { ++ready; });
+    };
 
     // The loop waits in the poll: another thread's byte wakes it.
     ASSERT_NE(watch(), 0u);
@@ -190,12 +191,14 @@ TEST(RunLoopTest, AWatchedSocketRunsItsBlockOnceWhileTheLoopWaitsAndAPostStillWa
     EXPECT_TRUE(posted);
     EXPECT_LT(realSeconds() - before, 0.9) << "the post ended the poll";
     loop->stopWatching(quiet);
-    EXPECT_EQ(abandoned, 0);
 
-    // A loop that ends with a watch unfired tells the watcher instead.
-    watch();
+    // A loop that ends with a watch unfired lets go of it unrun.
+    auto held = std::make_shared<int>(0);
+    watch(held);
+    EXPECT_EQ(held.use_count(), 2);
+    loop.reset();
     ns::RunLoop::resetMainForTesting();
-    EXPECT_EQ(abandoned, 1);
+    EXPECT_EQ(held.use_count(), 1);
     EXPECT_EQ(ready, 1);
     ::close(pair[0]);
     ::close(pair[1]);

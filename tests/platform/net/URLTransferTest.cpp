@@ -303,10 +303,11 @@ TEST_F(URLTransferTest, TheCallingLoopWaitsForAShortReplyAndHandsALongOrSlowOneT
         return keelbox::test::runMainLoopUntil([&] { std::lock_guard<std::mutex> l(r.mutex); return r.completed; }, seconds);
     };
 
-    // A short reply: the loop's own thread hears it all, never inside start().
+    // A short reply: the loop's own thread hears it all, its end never
+    // inside start() (a fast server's head and data may come in there).
     Recorder shortReply;
     ns::URLTransfer::start(fromLoop(post(http, "a=1")), shortReply.callbacks());
-    EXPECT_TRUE(shortReply.events.empty());
+    EXPECT_FALSE(shortReply.completed);
     ASSERT_TRUE(completed(shortReply));
     EXPECT_EQ(shortReply.events, (std::vector<std::string>{"response", "data", "finish"}));
     EXPECT_EQ(shortReply.body, "a=1");
@@ -338,8 +339,8 @@ TEST_F(URLTransferTest, TheCallingLoopWaitsForAShortReplyAndHandsALongOrSlowOneT
     EXPECT_EQ(stalled.errorCode(), ns::kURLErrorTimedOut);
     EXPECT_NE(stalled.completedOn, std::this_thread::get_id());
 
-    // Cancelled while the loop waits: the server sees its client leave once
-    // the loop turns, and nothing is heard.
+    // Cancelled on the loop's thread while it waits: the server sees its
+    // client leave at once, and nothing is heard.
     Recorder cancelled;
     auto transfer = ns::URLTransfer::start(fromLoop(post(http, "y")), cancelled.callbacks());
     ASSERT_TRUE(http.log().waitUntil([](const auto& e) { return e.size() == 4; }, 10));
