@@ -117,8 +117,10 @@ std::shared_ptr<URLTransfer> URLTransfer::start(TransferRequest request, Transfe
         // Connect and send at once; the worker picks up from there.
         transfer->opened_ = true;
         transfer->openError_ = transfer->open();
-        int running = 0;
-        if (!transfer->openError_) curl_multi_perform(transfer->curl_->multi, &running);
+        // The idle time-out counts from the request going out, not from
+        // whenever the worker gets round to starting.
+        transfer->markActive();
+        if (!transfer->openError_) transfer->performStep();
     }
     // A thread of its own for as long as it runs, taken from the shared
     // pool: a parked thread starts at once where a brand-new one queues
@@ -185,6 +187,21 @@ void URLTransfer::settle() {
 }
 
 void URLTransfer::markActive() { lastActivity_ = Clock::monotonic(); }
+
+int URLTransfer::performStep() {
+    // Body bytes that went out in this step count as activity from the
+    // step's beginning: curl may report them to us only in a later step, and
+    // a late report must not move the idle time-out's origin past the send.
+    const double began = Clock::monotonic();
+    int running = 0;
+    curl_multi_perform(curl_->multi, &running);
+    curl_off_t sent = 0;
+    if (curl_easy_getinfo(curl_->easy, CURLINFO_SIZE_UPLOAD_T, &sent) == CURLE_OK && sent > bodySentSeen_) {
+        bodySentSeen_ = sent;
+        if (began > lastActivity_) lastActivity_ = began;
+    }
+    return running;
+}
 
 ErrorPtr URLTransfer::open() {
     // Where we connect: needed for the trust challenge, and a URL that does
@@ -302,16 +319,15 @@ void URLTransfer::run() {
     if (!opened_) {
         if (offlineForTesting) return finish(makeURLError(kURLErrorNotConnectedToInternet, request_.url));
         openError_ = open();
+        markActive();
     }
     if (openError_) return finish(openError_);
     CURL* easy = curl_->easy;
     const double idleLimit = request_.timeoutInterval > 0 ? request_.timeoutInterval : 60.0;
-    markActive();
     CURLcode result = CURLE_OK;
     for (;;) {
         if (cancelled_) return;
-        int running = 0;
-        curl_multi_perform(curl_->multi, &running);
+        const int running = performStep();
         bool done = false;
         int queued = 0;
         while (CURLMsg* message = curl_multi_info_read(curl_->multi, &queued)) {
@@ -459,8 +475,9 @@ int URLTransfer::onProgress(void* self, std::int64_t, std::int64_t dlNow, std::i
 }
 
 void URLTransfer::reportUploaded(std::int64_t sent, std::int64_t curlTotal) {
+    // Only a report: the step that sent these bytes has counted them as
+    // activity already, from before they went out.
     if (sent <= lastUploaded_) return;
-    markActive();
     std::int64_t written = sent - lastUploaded_;
     lastUploaded_ = sent;
     std::int64_t expected = request_.body ? static_cast<std::int64_t>(request_.body->length())

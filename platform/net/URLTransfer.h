@@ -112,6 +112,8 @@ private:
     // Checks the URL and sets the handles up; an error when it cannot start.
     ErrorPtr open();
     void run();
+    // One turn of curl's work; returns how many transfers still run.
+    int performStep();
     void markActive();
     // Tells bodySent about body bytes curl has sent since the last report.
     void reportUploaded(std::int64_t sent, std::int64_t curlTotal);
@@ -143,6 +145,7 @@ private:
     bool headDelivered_ = false;
     std::size_t memoryOffset_ = 0;
     std::int64_t lastUploaded_ = 0;
+    std::int64_t bodySentSeen_ = 0;  // body bytes on the wire, as of the last step
     std::atomic<double> lastActivity_{0};
     ErrorPtr bodyError_;
     enum class TrustOutcome { NotAsked, Accepted, Cancelled, Untrusted } trustOutcome_ = TrustOutcome::NotAsked;
