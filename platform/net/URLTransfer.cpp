@@ -140,6 +140,10 @@ std::shared_ptr<URLTransfer> URLTransfer::start(TransferRequest request, Transfe
             // A connection made at once still needs a second call to send.
             if (running && transfer->isSending()) curl_multi_perform(transfer->curl_->multi, &running);
             transfer->beginning_ = false;
+            // What went out here went out after the mark above.
+            curl_off_t sent = 0;
+            if (curl_easy_getinfo(transfer->curl_->easy, CURLINFO_SIZE_UPLOAD_T, &sent) == CURLE_OK)
+                transfer->bodySentSeen_ = sent;
         }
         if (!transfer->openError_ && !transfer->pausedForWorker_ && loop && loop == RunLoop::current()) {
             transfer->loop_ = loop;
@@ -282,6 +286,9 @@ void URLTransfer::leaveLoop() {
 }
 
 void URLTransfer::handOverToWorker() {
+    // Once only: a refused watch hands over from its dropped pump block and
+    // from its caller alike, and two workers must never drive one transfer.
+    if (!onLoop_.exchange(false)) return;
     leaveLoop();
     auto self = shared_from_this();
     WorkerPool::submit([self] { self->run(); });
@@ -330,6 +337,21 @@ void URLTransfer::settle() {
 }
 
 void URLTransfer::markActive() { lastActivity_ = Clock::monotonic(); }
+
+int URLTransfer::performStep() {
+    // Body bytes that went out in this step count as activity from the
+    // step's beginning: curl may report them to us only in a later step, and
+    // a late report must not move the idle time-out's origin past the send.
+    const double began = Clock::monotonic();
+    int running = 0;
+    curl_multi_perform(curl_->multi, &running);
+    curl_off_t sent = 0;
+    if (curl_easy_getinfo(curl_->easy, CURLINFO_SIZE_UPLOAD_T, &sent) == CURLE_OK && sent > bodySentSeen_) {
+        bodySentSeen_ = sent;
+        if (began > lastActivity_) lastActivity_ = began;
+    }
+    return running;
+}
 
 ErrorPtr URLTransfer::open() {
     // Where we connect: needed for the trust challenge, and a URL that does
@@ -473,8 +495,17 @@ void URLTransfer::run() {
 }
 
 bool URLTransfer::performStep(int& curlResult) {
+    // Body bytes that went out in this step count as activity from the
+    // step's beginning: curl may report them to us only in a later step, and
+    // a late report must not move the idle time-out's origin past the send.
+    const double began = Clock::monotonic();
     int running = 0;
     curl_multi_perform(curl_->multi, &running);
+    curl_off_t sent = 0;
+    if (curl_easy_getinfo(curl_->easy, CURLINFO_SIZE_UPLOAD_T, &sent) == CURLE_OK && sent > bodySentSeen_) {
+        bodySentSeen_ = sent;
+        if (began > lastActivity_) lastActivity_ = began;
+    }
     bool done = false;
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(curl_->multi, &queued)) {
@@ -634,8 +665,9 @@ int URLTransfer::onProgress(void* self, std::int64_t, std::int64_t dlNow, std::i
 }
 
 void URLTransfer::reportUploaded(std::int64_t sent, std::int64_t curlTotal) {
+    // Only a report: the step that sent these bytes has counted them as
+    // activity already, from before they went out.
     if (sent <= lastUploaded_) return;
-    markActive();
     std::int64_t written = sent - lastUploaded_;
     lastUploaded_ = sent;
     std::int64_t expected = request_.body ? static_cast<std::int64_t>(request_.body->length())

@@ -186,6 +186,7 @@ private:
     bool headDelivered_ = false;
     std::size_t memoryOffset_ = 0;
     std::int64_t lastUploaded_ = 0;
+    std::int64_t bodySentSeen_ = 0;  // body bytes on the wire, as of the last step
     std::atomic<double> lastActivity_{0};
     ErrorPtr bodyError_;
     enum class TrustOutcome { NotAsked, Accepted, Cancelled, Untrusted } trustOutcome_ = TrustOutcome::NotAsked;

@@ -227,15 +227,18 @@ TEST(SettingsSignedOut, SwitchRouterTakesTheRouterOnTheWiFiByItsLocalLogin) {
     ASSERT_TRUE(app.screen().tap(prompt->psw()));
     ASSERT_TRUE(app.screen().type("admin1234"));
     ASSERT_TRUE(app.screen().pressAlertButton(L("connect")));
-    auto facade = TAVOAccountManager::shareInstance();
-    // The local router is known before the switch to it ends.
-    EXPECT_TRUE(app.screen().waitWhileTimePasses(
-        [&] { return facade->localRouter() && facade->currentRouter() == facade->localRouter(); }, kAnswerSeconds))
-        << "the local router becomes the current one";
-    ASSERT_TRUE(facade->localRouter());
-    EXPECT_EQ(facade->localRouter()->router_id, EmulatedPeers::kHomeRouter);
     EXPECT_TRUE(app.screen().waitWhileTimePasses([&] { return !nav->presentingViewController(); }, kAnswerSeconds))
         << "the settings close back to the dashboard";
+    // As the settings close, the welcome screen under them comes back, finds
+    // the record just saved and logs in with it once more: the local router
+    // is then its own record of the same router, and the record in use stays
+    // the current one.
+    app.settle();
+    auto facade = TAVOAccountManager::shareInstance();
+    auto local = facade->localRouter(), current = facade->currentRouter();
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->router_id, EmulatedPeers::kHomeRouter);
+    EXPECT_TRUE(current && current->isEqualToRouter(local)) << "the local router is the current one";
     EXPECT_FALSE(app.screen().toast() && app.screen().toast()->text == L("fail to bind"));
     app.screen().wait(2.0);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "core/app/TAVOAppEventHandler.h"
 #include "core/app/TAVOLocalizedString.h"
@@ -196,18 +197,23 @@ TEST_F(DashboardScreen, ABreakdownInTheStatusIsShownAndRepairedFromItsPanel) {
     EXPECT_NE(app.screen().viewWithText(L("fail to recovery")), nullptr);
     EXPECT_EQ(status().breakdownErr(), 6);
 
-    // Then it repairs: the fault clears a second later.
+    // Then it repairs: the panel clears a second later. The polls' answers
+    // are held meanwhile, since the emulated router goes on reporting the
+    // breakdown and the next one would bring the panel back.
     clearFault("router.netDiagnoseFix");
     app.screen().wait(5.0);
-    app.peers().waitUntilAnswered();
+    settle();
+    auto polls = std::make_shared<emulator::AnswerHold>();
+    for (const char* cmd : {kStatusCall, kSpeedCall}) setFault(cmd, emulator::CallFault::heldBy(polls));
     app.screen().wait(0.1);
     ASSERT_TRUE(app.screen().tap(status().breakdownView()->recoveryBtn())) << app.screen().describe();
     ASSERT_TRUE(app.screen().waitUntil([&] { return !status().breakdownView()->isRecoverying(); }));
     EXPECT_NE(app.screen().viewWithText(L("ok to recovery")), nullptr);
     EXPECT_EQ(status().breakdownErr(), 6);
     app.screen().wait(1.0);
-    // The status asked for then may take a moment to come back on a busy machine.
-    EXPECT_TRUE(app.screen().waitWhileTimePasses([&] { return status().breakdownErr() == 0; }));
+    EXPECT_EQ(status().breakdownErr(), 0);
+    polls->release();
+    clearFault(kStatusCall);
     EXPECT_EQ(wifi::callsOf(app, "router.netDiagnoseFix").size(), 2u);
 }
 
