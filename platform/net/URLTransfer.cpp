@@ -338,21 +338,6 @@ void URLTransfer::settle() {
 
 void URLTransfer::markActive() { lastActivity_ = Clock::monotonic(); }
 
-int URLTransfer::performStep() {
-    // Body bytes that went out in this step count as activity from the
-    // step's beginning: curl may report them to us only in a later step, and
-    // a late report must not move the idle time-out's origin past the send.
-    const double began = Clock::monotonic();
-    int running = 0;
-    curl_multi_perform(curl_->multi, &running);
-    curl_off_t sent = 0;
-    if (curl_easy_getinfo(curl_->easy, CURLINFO_SIZE_UPLOAD_T, &sent) == CURLE_OK && sent > bodySentSeen_) {
-        bodySentSeen_ = sent;
-        if (began > lastActivity_) lastActivity_ = began;
-    }
-    return running;
-}
-
 ErrorPtr URLTransfer::open() {
     // Where we connect: needed for the trust challenge, and a URL that does
     // not even parse never reaches the network.
