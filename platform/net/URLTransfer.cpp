@@ -230,33 +230,44 @@ void URLTransfer::watchOnLoop(bool onlyToRead) {
     const bool stillSending =
         onlyToRead && std::any_of(sockets.begin(), sockets.end(), [](const pollfd& p) { return (p.events & POLLOUT) != 0; });
     if (sockets.empty() || stillSending) return handOverToWorker();
-    watchId_ = loop->watchSockets(std::move(sockets), pumpBlock());
+    auto spent = std::make_shared<std::atomic<bool>>(false);
+    watchId_ = loop->watchSockets(std::move(sockets), pumpBlock(spent));
+    watchSpent_ = std::move(spent);
     if (!watchId_) handOverToWorker();
 }
 
-std::function<void()> URLTransfer::pumpBlock() {
+std::function<void()> URLTransfer::pumpBlock(std::shared_ptr<std::atomic<bool>> spent) {
     // A loop that ends drops its blocks and watches unrun: a worker then
     // takes the transfer over, so that it still ends and lets go of its
-    // consumer.
+    // consumer. A block run, or a watch the transfer stops itself, is spent
+    // and hands nothing over.
     struct Pump {
         std::shared_ptr<URLTransfer> transfer;
-        bool ran = false;
+        std::shared_ptr<std::atomic<bool>> spent;
         ~Pump() {
-            if (!ran && transfer->onLoop_) transfer->handOverToWorker();
+            if (!*spent && transfer->onLoop_) transfer->handOverToWorker();
         }
     };
     auto pump = std::make_shared<Pump>();  // made in place: a copy's end would hand over
     pump->transfer = shared_from_this();
+    pump->spent = spent ? std::move(spent) : std::make_shared<std::atomic<bool>>(false);
     return [pump] {
-        pump->ran = true;
+        *pump->spent = true;
         pump->transfer->pumpOnLoop();
     };
 }
 
-void URLTransfer::pumpOnLoop() {
-    if (!onLoop_) return;
+void URLTransfer::stopWatchingOnLoop() {
+    // Stopped on purpose: its block must not hand over as it goes.
+    if (watchSpent_) *watchSpent_ = true;
+    watchSpent_.reset();
     if (auto loop = loop_.lock(); loop && watchId_) loop->stopWatching(watchId_);
     watchId_ = 0;
+}
+
+void URLTransfer::pumpOnLoop() {
+    if (!onLoop_) return;
+    stopWatchingOnLoop();
     if (cancelled_) {
         leaveLoop();
         curl_->close();
@@ -279,8 +290,7 @@ void URLTransfer::pumpOnLoop() {
 
 void URLTransfer::leaveLoop() {
     onLoop_ = false;
-    if (auto loop = loop_.lock(); loop && watchId_) loop->stopWatching(watchId_);
-    watchId_ = 0;
+    stopWatchingOnLoop();
     if (loopGrace_) loopGrace_->invalidate();
     loopGrace_ = nullptr;
 }

@@ -141,7 +141,8 @@ private:
     bool isSending() const;
     void pumpOnLoop();
     // pumpOnLoop as a block for the loop (see the definition).
-    std::function<void()> pumpBlock();
+    std::function<void()> pumpBlock(std::shared_ptr<std::atomic<bool>> spent = nullptr);
+    void stopWatchingOnLoop();
     void handOverToWorker();
     void leaveLoop();
     void markActive();
@@ -173,6 +174,7 @@ private:
     std::weak_ptr<RunLoop> loop_;
     bool pumping_ = false;  // inside curl on the loop: a cancel there waits for the next turn
     std::uint64_t watchId_ = 0;
+    std::shared_ptr<std::atomic<bool>> watchSpent_;  // the watch's block: run or stopped
     std::shared_ptr<Timer> loopGrace_;
     std::size_t handedOverOnCaller_ = 0;
     bool pausedForWorker_ = false;  // curl holds a piece back for the worker
