@@ -90,11 +90,17 @@ constexpr double kPatience = 60;
 // The id of the application's visible desktop window, or empty.
 std::string findKeelboxWindow() {
     // The sanitized program starts slowly on a busy machine: the same
-    // patience as for everything else it does.
-    std::string window = output("timeout " + std::to_string(int(kPatience)) +
-                                " xdotool search --sync --onlyvisible --name '^Keelbox$' | head -n 1");
-    while (!window.empty() && window.back() == '\n') window.pop_back();
-    return window;
+    // patience as for everything else it does. Looked for again and again
+    // rather than with xdotool's own waiting, which gives up on the X error
+    // of a window that goes away while it looks (the program makes and drops
+    // windows as it starts).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatience);
+    for (;;) {
+        std::string window = output("xdotool search --onlyvisible --name '^Keelbox$' 2>/dev/null | head -n 1");
+        while (!window.empty() && window.back() == '\n') window.pop_back();
+        if (!window.empty() || std::chrono::steady_clock::now() > deadline) return window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 // Waits (in real time: the program runs on its own) until `shown` holds for
@@ -146,6 +152,13 @@ TEST(ApplicationLaunch, DesktopWindowTakesAClickAndQuitsOnTime) {
     EXPECT_NE(geometry.find("WIDTH=320\n"), std::string::npos) << geometry;
     EXPECT_EQ(std::system(("xdotool mousemove --window " + window + " 160 240 click 1").c_str()), 0);
     EXPECT_EQ(app.wait(kPatience), 0);
+}
+
+TEST(ApplicationLaunch, WithADisplayThatDoesNotAnswerTheProgramRunsWithoutAWindowAndSaysSo) {
+    // Nothing serves that display: no stand-in window is taken for a real one.
+    const std::string said =
+        output("DISPLAY=:59999 WAYLAND_DISPLAY= " + std::string(KEELBOX_APP_PATH) + " --quit-after 0.5 2>&1");
+    EXPECT_NE(said.find("Keelbox is running (headless)"), std::string::npos) << said;
 }
 
 TEST(ApplicationLaunch, TypingIntoAFieldShowsInTheWindowAndClosingEndsTheProgram) {
