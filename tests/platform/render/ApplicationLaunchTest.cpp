@@ -92,8 +92,7 @@ std::string findKeelboxWindow() {
     // The sanitized program starts slowly on a busy machine: the same
     // patience as for everything else it does. Looked for again and again
     // rather than with xdotool's own waiting, which gives up on the X error
-    // of a window that goes away while it looks (the program makes and drops
-    // windows as it starts).
+    // of any window that goes away while it looks.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatience);
     for (;;) {
         std::string window = output("xdotool search --onlyvisible --name '^Keelbox$' 2>/dev/null | head -n 1");
