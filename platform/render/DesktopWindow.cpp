@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/render/LayerRenderer.h"
 #include "platform/ui/Application.h"
@@ -11,6 +13,15 @@
 #include "platform/ui/Screen.h"
 
 namespace cg {
+
+namespace {
+
+// An X server under load now and then turns a connection away: asked again
+// a moment later before the program goes without a window.
+constexpr int kConnectAttempts = 5;
+constexpr auto kConnectPause = std::chrono::milliseconds(200);
+
+}  // namespace
 
 struct DesktopWindow::Impl {
     SDL_Window* window = nullptr;
@@ -34,7 +45,20 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    // The frame goes to the window through the display's own image path.
+    // SDL would otherwise show it through an OpenGL texture, and to get one
+    // it destroys the window it has just shown and makes it again: a window
+    // that vanishes as the desktop finds it, and a graphics driver loaded
+    // for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window system the desktop names, and never SDL's off-screen
+    // stand-in, which it falls back to when that one does not answer: a
+    // program that says it runs in a window must show one.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, display && *display ? "x11" : "wayland");
+    for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++attempt) {
+        if (attempt == kConnectAttempts) return nullptr;
+        std::this_thread::sleep_for(kConnectPause);
+    }
     auto impl = std::make_unique<Impl>();
     auto screen = ui::Screen::mainScreen();
     Size size = screen->bounds().size;

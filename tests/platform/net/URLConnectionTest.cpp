@@ -3,6 +3,11 @@
 #include <atomic>
 #include <fstream>
 #include <unistd.h>
+#if KEELBOX_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
 
 #include "emulator/HttpServer.h"
 #include "platform/foundation/HTTPURLResponse.h"
@@ -262,6 +267,18 @@ std::size_t residentBytes() {
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
+// What the process holds on its heap: the engine's read-ahead lives there,
+// while what the two sockets' kernel buffers hold (up to tcp_rmem's maximum,
+// tens of megabytes on some machines) does not.
+std::size_t heapBytesInUse() {
+#if KEELBOX_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
 TEST_F(URLConnectionTest, ATwentyMegabyteBodyArrivesIntactWithBoundedMemory) {
     constexpr std::uint64_t kSize = 20 * 1024 * 1024;
     http.route("GET", "/big", [](const LoggedRequest&, Reply& reply) {
@@ -276,17 +293,16 @@ TEST_F(URLConnectionTest, ATwentyMegabyteBodyArrivesIntactWithBoundedMemory) {
     // whole body in memory.
     class Checker : public ns::URLConnectionDelegate {
     public:
-        std::uint64_t received = 0, maxLag = 0;
+        std::uint64_t received = 0, heapBefore = heapBytesInUse(), maxHeapGrowth = 0;
         bool intact = true;
         std::atomic<bool> done{false};
         ns::ErrorPtr error;
-        HttpServer* server = nullptr;
         void connectionDidReceiveData(const ns::URLConnectionPtr&, const ns::Data& data) override {
             for (std::size_t i = 0; i < data.length(); ++i)
                 intact = intact && data[i] == static_cast<std::uint8_t>(((received + i) * 7) % 253);
             received += data.length();
-            if (auto last = server->log().last(); last && last->bodyBytesSent > received)
-                maxLag = std::max<std::uint64_t>(maxLag, last->bodyBytesSent - received);
+            const std::size_t heap = heapBytesInUse();
+            if (heap > heapBefore) maxHeapGrowth = std::max<std::uint64_t>(maxHeapGrowth, heap - heapBefore);
             if (received < 4 * 1024 * 1024) usleep(1000);
         }
         void connectionDidFinishLoading(const ns::URLConnectionPtr&) override { done = true; }
@@ -296,14 +312,17 @@ TEST_F(URLConnectionTest, ATwentyMegabyteBodyArrivesIntactWithBoundedMemory) {
         }
     };
     auto checker = std::make_shared<Checker>();
-    checker->server = &http;
     [[maybe_unused]] std::size_t before = residentBytes();
     ns::URLConnection::create(requestFor(http.url("/big")), checker);
     ASSERT_TRUE(runMainLoopUntil([&] { return checker->done.load(); }, 60));
     ASSERT_FALSE(checker->error) << checker->error->description();
     EXPECT_EQ(checker->received, kSize);
     EXPECT_TRUE(checker->intact);
-    EXPECT_LT(checker->maxLag, 12u * 1024 * 1024);
+    // The engine reads ahead its undelivered limit (4 MiB) and a receive
+    // piece, held in the batch being delivered and the one gathering, whose
+    // capacity can be twice their length: about 12.7 MiB at most, against
+    // the 20 MiB and more that an engine without the limit piles up here.
+    EXPECT_LT(checker->maxHeapGrowth, 16u * 1024 * 1024);
 #if !KEELBOX_ADDRESS_SANITIZER
     EXPECT_LT(residentBytes() - std::min(before, residentBytes()), 16u * 1024 * 1024);
 #endif

@@ -87,25 +87,42 @@ std::string home() {
 // Enough time for a sanitised build to start on a busy machine.
 constexpr double kPatience = 60;
 
+// Waits in real time (the program runs on its own), looking every `interval`,
+// until `done` holds; false when the patience runs out first.
+bool waitInRealTime(const std::function<bool()>& done, std::chrono::milliseconds interval) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatience);
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(interval);
+    }
+}
+
 // The id of the application's visible desktop window, or empty.
 std::string findKeelboxWindow() {
     // The sanitized program starts slowly on a busy machine: the same
-    // patience as for everything else it does.
-    std::string window = output("timeout " + std::to_string(int(kPatience)) +
-                                " xdotool search --sync --onlyvisible --name '^Keelbox$' | head -n 1");
-    while (!window.empty() && window.back() == '\n') window.pop_back();
+    // patience as for everything else it does. Looked for again and again
+    // rather than with xdotool's own waiting, which gives up on the X error
+    // of any window that goes away while it looks.
+    std::string window;
+    waitInRealTime(
+        [&] {
+            window = output("xdotool search --onlyvisible --name '^Keelbox$' 2>/dev/null | head -n 1");
+            while (!window.empty() && window.back() == '\n') window.pop_back();
+            return !window.empty();
+        },
+        std::chrono::milliseconds(50));
     return window;
 }
 
-// Waits (in real time: the program runs on its own) until `shown` holds for
-// a fresh shot of the window.
+// Waits until `shown` holds for a fresh shot of the window.
 bool waitForShot(const XWindow& window, const std::function<bool(const XWindow::Shot&)>& shown) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(int(kPatience));
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (auto shot = window.shot(); shot && shown(*shot)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return waitInRealTime(
+        [&] {
+            auto shot = window.shot();
+            return shot && shown(*shot);
+        },
+        std::chrono::milliseconds(100));
 }
 
 }  // namespace
@@ -146,6 +163,13 @@ TEST(ApplicationLaunch, DesktopWindowTakesAClickAndQuitsOnTime) {
     EXPECT_NE(geometry.find("WIDTH=320\n"), std::string::npos) << geometry;
     EXPECT_EQ(std::system(("xdotool mousemove --window " + window + " 160 240 click 1").c_str()), 0);
     EXPECT_EQ(app.wait(kPatience), 0);
+}
+
+TEST(ApplicationLaunch, WithADisplayThatDoesNotAnswerTheProgramRunsWithoutAWindowAndSaysSo) {
+    // Nothing serves that display: no stand-in window is taken for a real one.
+    const std::string said =
+        output("DISPLAY=:59999 WAYLAND_DISPLAY= " + std::string(KEELBOX_APP_PATH) + " --quit-after 0.5 2>&1");
+    EXPECT_NE(said.find("Keelbox is running (headless)"), std::string::npos) << said;
 }
 
 TEST(ApplicationLaunch, TypingIntoAFieldShowsInTheWindowAndClosingEndsTheProgram) {
