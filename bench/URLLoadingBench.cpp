@@ -2,8 +2,8 @@
 // server, fresh connection each time (as ours always is).
 //
 //   1 KiB POST round trips: ns::URLConnection vs a plain curl easy handle.
-//   256 MiB download streamed to a file: throughput vs plain curl, and the
-//   process's peak memory while ours ran.
+//   256 MiB download streamed to a file: throughput vs plain curl (median of
+//   three each), and the process's peak memory while ours ran.
 //
 // Prints "ratio: <what> <value>" lines after the Google Benchmark table.
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <vector>
 
@@ -136,32 +137,47 @@ int main(int argc, char** argv) {
         std::cerr << "cannot start the loopback server\n";
         return 1;
     }
-    auto path = std::filesystem::temp_directory_path() / "keelbox-bench-download";
-
-    // The 256 MiB download first, so the peak memory is ours alone.
-    long peakBefore = peakResidentKiB();
-    double ours = seconds([&] {
+    // Each download writes a file of its own and removes it at once, so
+    // that neither finds the other's dirty pages in the way (a file that is
+    // removed or truncated drops them unwritten, which once gave whichever
+    // ran second a free ride). Alternated, so that both see the same load.
+    const auto path = std::filesystem::temp_directory_path() / "keelbox-bench-download";
+    auto downloadTo = [&](const std::function<bool(std::FILE*)>& download) {
         std::FILE* file = std::fopen(path.c_str(), "wb");
+        const double taken = seconds([&] {
+            if (!download(file)) std::cerr << "a download failed\n";
+        });
+        std::fclose(file);
+        std::filesystem::remove(path);
+        return taken;
+    };
+    auto ourDownload = [](std::FILE* file) {
         auto delegate = std::make_shared<Collect>();
         delegate->file = file;
         ns::URLConnection::create(ns::URLRequest(ns::URL::URLWithString(server().url("/big"))), delegate);
         pump(delegate->done);
-        std::fclose(file);
-        if (delegate->failed || delegate->received != 256u * 1024 * 1024) std::cerr << "our download failed\n";
-    });
-    long peakOurs = peakResidentKiB();
-    double theirs = seconds([&] {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
+        return !delegate->failed && delegate->received == 256u * 1024 * 1024;
+    };
+    auto curlDownload = [](std::FILE* file) {
         CURL* curl = curl_easy_init();
         std::string url = server().url("/big");
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &fileSink);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-        curl_easy_perform(curl);
+        const bool ok = curl_easy_perform(curl) == CURLE_OK;
         curl_easy_cleanup(curl);
-        std::fclose(file);
-    });
-    std::filesystem::remove(path);
+        return ok;
+    };
+    // Ours first, so that the peak memory is ours alone.
+    long peakBefore = peakResidentKiB();
+    std::vector<double> ourRuns{downloadTo(ourDownload)};
+    long peakOurs = peakResidentKiB();
+    std::vector<double> curlRuns{downloadTo(curlDownload)};
+    for (int i = 0; i < 2; ++i) {
+        curlRuns.push_back(downloadTo(curlDownload));
+        ourRuns.push_back(downloadTo(ourDownload));
+    }
+    const double ours = median(ourRuns), theirs = median(curlRuns);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
