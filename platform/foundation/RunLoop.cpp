@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
@@ -23,6 +24,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Waits are cut into slices of at most this many real seconds so a loop
 // notices a switch between real and virtual time.
 constexpr double kMaxWaitSlice = 1.0;
+// A loop without its wake signal (no descriptor was left to make one)
+// looks again this often instead.
+constexpr double kUnsignalledWaitSlice = 0.01;
 
 // Every live loop, so that moving virtual time can wake them all and the
 // harness can find the next due timer.
@@ -67,7 +71,8 @@ std::atomic<std::uint64_t> mainWork{0};
 
 std::uint64_t mainLoopWorkCount() { return mainWork.load(); }
 
-RunLoop::RunLoop() {
+RunLoop::RunLoop() : wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    if (wakeFd_ < 0) logWarning("RunLoop: no wake signal; the loop looks for work every 10 ms");
     auto& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.loops.insert(this);
@@ -80,6 +85,14 @@ RunLoop::~RunLoop() {
         r.loops.erase(this);
     }
     if (wakeFd_ >= 0) ::close(wakeFd_);
+    callDropped(blocks_, watches_);
+}
+
+void RunLoop::callDropped(std::deque<PendingBlock>& blocks, std::vector<SocketWatch>& watches) {
+    for (auto& pending : blocks)
+        if (pending.dropped) std::exchange(pending.dropped, nullptr)();
+    for (auto& watch : watches)
+        if (watch.dropped) std::exchange(watch.dropped, nullptr)();
 }
 
 std::shared_ptr<RunLoop> RunLoop::main() {
@@ -105,22 +118,19 @@ bool RunLoop::isMain() const { return isMain_; }
 bool RunLoop::perform(std::function<void()> block, RunLoopModes modes) {
     if (modes.size() == 1 && modes[0] == kRunLoopCommonModes) modes.clear();
     if (modes.empty()) return perform(std::move(block));
-    return enqueue({std::move(block), std::move(modes)});
+    return enqueue({std::move(block), std::move(modes), nullptr});
 }
 
-bool RunLoop::perform(std::function<void()> block) { return enqueue({std::move(block), {}}); }
+bool RunLoop::perform(std::function<void()> block) { return enqueue({std::move(block), {}, nullptr}); }
 
 bool RunLoop::enqueue(PendingBlock pending) {
     if (!pending.block) return false;
-    bool poke = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (retired_) return false;  // a finished test's loop: the block is dropped
         blocks_.push_back(std::move(pending));
-        wakePending_ = true;
-        poke = polling_;
     }
-    notifyWaiter(poke);
+    signalWake();
     return true;
 }
 
@@ -130,7 +140,6 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, const std::string& m
         logWarning("RunLoop: a timer can be scheduled on one run loop only; ignored");
         return;
     }
-    bool poke = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (retired_) return;
@@ -141,10 +150,8 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer, const std::string& m
         } else {
             it->modes.insert(mode);
         }
-        wakePending_ = true;
-        poke = polling_;
     }
-    notifyWaiter(poke);
+    signalWake();
 }
 
 void RunLoop::removeTimer(const Timer* timer) {
@@ -158,44 +165,35 @@ void RunLoop::removeTimer(const Timer* timer) {
     }
 }
 
-void RunLoop::wakeUp() {
-    bool poke = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        wakePending_ = true;
-        poke = polling_;
-    }
-    notifyWaiter(poke);
-}
+void RunLoop::wakeUp() { signalWake(); }
 
 void RunLoop::stop() {
-    bool poke = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopRequested_ = true;
-        poke = polling_;
     }
-    notifyWaiter(poke);
+    signalWake();
 }
 
-void RunLoop::notifyWaiter(bool pokePoll) {
-    wake_.notify_all();
-    if (pokePoll) {
-        const std::uint64_t one = 1;
-        // A full counter already wakes the poll: a failed write loses nothing.
-        [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
-    }
+void RunLoop::signalWake() {
+    if (wakeFd_ < 0) return;
+    const std::uint64_t one = 1;
+    // A full counter already wakes the poll: a failed write loses nothing.
+    [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
 }
 
-std::uint64_t RunLoop::watchSockets(std::vector<pollfd> sockets, std::function<void()> ready) {
+void RunLoop::takeWakeLocked() {
+    if (wakeFd_ < 0) return;
+    std::uint64_t count = 0;
+    [[maybe_unused]] auto read = ::read(wakeFd_, &count, sizeof count);
+}
+
+std::uint64_t RunLoop::watchSockets(std::vector<pollfd> sockets, std::function<void()> ready,
+                                    std::function<void()> dropped) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (retired_ || !ready || sockets.empty()) return 0;
-    if (wakeFd_ < 0) {
-        wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        if (wakeFd_ < 0) return 0;
-    }
     const std::uint64_t id = nextWatchId_++;
-    watches_.push_back({id, std::move(sockets), std::move(ready)});
+    watches_.push_back({id, std::move(sockets), std::move(ready), std::move(dropped)});
     return id;
 }
 
@@ -208,27 +206,24 @@ void RunLoop::stopWatching(std::uint64_t id) {
     watches_.erase(it);
 }
 
-bool RunLoop::pollWatchesLocked(std::unique_lock<std::mutex>& lock, double seconds) {
+bool RunLoop::waitLocked(std::unique_lock<std::mutex>& lock, double seconds) {
+    if (wakeFd_ < 0) seconds = std::min(seconds, kUnsignalledWaitSlice);
     std::vector<pollfd> fds{{wakeFd_, POLLIN, 0}};
     std::vector<std::pair<std::uint64_t, std::size_t>> owners;  // watch id, its first entry in fds
     for (const auto& watch : watches_) {
         owners.emplace_back(watch.id, fds.size());
         for (const auto& socket : watch.sockets) fds.push_back({socket.fd, socket.events, 0});
     }
-    polling_ = true;
-    lock.unlock();
     timespec limit{};
     const double clamped = std::max(0.0, seconds);
     limit.tv_sec = static_cast<time_t>(clamped);
     limit.tv_nsec = static_cast<long>((clamped - static_cast<double>(limit.tv_sec)) * 1e9);
+    // A look keeps the lock: nothing can slip in between it and the turn's
+    // own checks.
+    if (clamped > 0) lock.unlock();
     const int ready = ::ppoll(fds.data(), fds.size(), &limit, nullptr);
-    lock.lock();
-    polling_ = false;
+    if (clamped > 0) lock.lock();
     if (ready <= 0) return false;
-    if (fds[0].revents) {
-        std::uint64_t count = 0;
-        [[maybe_unused]] auto read = ::read(wakeFd_, &count, sizeof count);
-    }
     bool fired = false;
     for (std::size_t o = 0; o < owners.size(); ++o) {
         const std::size_t end = o + 1 < owners.size() ? owners[o + 1].second : fds.size();
@@ -239,11 +234,10 @@ bool RunLoop::pollWatchesLocked(std::unique_lock<std::mutex>& lock, double secon
         auto it = std::find_if(watches_.begin(), watches_.end(),
                                [&](const SocketWatch& w) { return w.id == owners[o].first; });
         if (it == watches_.end()) continue;
-        blocks_.push_back({std::move(it->ready), {}});
+        blocks_.push_back({std::move(it->ready), {}, std::move(it->dropped)});
         watches_.erase(it);
         fired = true;
     }
-    if (fired) wakePending_ = true;
     return fired;
 }
 
@@ -360,16 +354,16 @@ RunLoop::RunResult RunLoop::runInternal(const std::string& mode, double limitWal
     for (;;) {
         if (runOneTurn(mode)) return RunResult::Handled;
         std::unique_lock<std::mutex> lock(mutex_);
+        // Whatever woke us before this point is seen by the checks below;
+        // whatever comes after it sets the signal again and ends the wait.
+        takeWakeLocked();
         if (stopRequested_) {
             stopRequested_ = false;
             return RunResult::Stopped;
         }
-        if (wakePending_) {
-            wakePending_ = false;
-            if (hasReadyBlockLocked(mode)) continue;
-        }
+        if (hasReadyBlockLocked(mode)) continue;
         // A pass without waiting still looks at the sockets.
-        if (!watches_.empty() && pollWatchesLocked(lock, 0)) continue;
+        if (!watches_.empty() && waitLocked(lock, 0)) continue;
         double now = Clock::now();
         if (now >= limitWall) return RunResult::TimedOut;
         double nextTimer = earliestTimerLocked(mode);
@@ -383,12 +377,7 @@ RunLoop::RunResult RunLoop::runInternal(const std::string& mode, double limitWal
             wait = std::min(limitWall, nextTimer) - now;
         }
         if (wait <= 0) return RunResult::TimedOut;
-        wait = std::min(wait, kMaxWaitSlice);
-        if (!watches_.empty()) {
-            pollWatchesLocked(lock, wait);
-            continue;
-        }
-        wake_.wait_for(lock, duration<double>(wait), [&] { return wakePending_ || stopRequested_; });
+        waitLocked(lock, std::min(wait, kMaxWaitSlice));
     }
 }
 
@@ -460,6 +449,7 @@ void RunLoop::resetMainForTesting() {
         watches.swap(old->watches_);
     }
     for (auto& e : timers) e.timer->invalidate();
+    callDropped(blocks, watches);
 }
 
 }  // namespace ns

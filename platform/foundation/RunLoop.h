@@ -79,9 +79,12 @@ public:
     // network replies without another thread's help. One-shot: a caller
     // that wants more watches again. Must be called on the loop's thread.
     // A loop that ends (a finished test's main loop, a finished thread's)
-    // destroys `ready` unrun, with any block of a watch that fired, outside
-    // its lock: a watcher that must go on elsewhere can tell from that.
-    std::uint64_t watchSockets(std::vector<pollfd> sockets, std::function<void()> ready);
+    // before `ready` ran (fired or not) calls `dropped` instead, once,
+    // outside its lock, on the thread that ends it: a watcher that must go
+    // on elsewhere hears it there. Returns 0 (and calls neither) when the
+    // loop takes no more work.
+    std::uint64_t watchSockets(std::vector<pollfd> sockets, std::function<void()> ready,
+                               std::function<void()> dropped = nullptr);
     // Drops a watch that has not fired; nothing happens for an unknown id.
     void stopWatching(std::uint64_t id);
 
@@ -107,7 +110,8 @@ private:
 
     struct PendingBlock {
         std::function<void()> block;
-        RunLoopModes modes;  // empty: the common modes
+        RunLoopModes modes;             // empty: the common modes
+        std::function<void()> dropped;  // a fired watch's: called if the loop ends first
     };
     struct TimerEntry {
         std::shared_ptr<Timer> timer;
@@ -117,7 +121,10 @@ private:
         std::uint64_t id;
         std::vector<pollfd> sockets;
         std::function<void()> ready;
+        std::function<void()> dropped;
     };
+    // Tells the watchers of a loop that ended that their blocks will not run.
+    static void callDropped(std::deque<PendingBlock>& blocks, std::vector<SocketWatch>& watches);
     enum class RunResult { Handled, TimedOut, Stopped };
 
     // Makes `loop` the calling thread's current loop (a starting Thread).
@@ -125,12 +132,17 @@ private:
     RunResult runInternal(const std::string& mode, double limitWall);
     bool runOneTurn(const std::string& mode);
     bool enqueue(PendingBlock pending);
-    // Wakes a waiting turn: the condition variable, or the poll on the
-    // sockets when `pokePoll` (polling_ read under the lock).
-    void notifyWaiter(bool pokePoll);
-    // Polls the watched sockets for up to `seconds` (0: a look), moving
-    // the ready ones' blocks to the queue; whether any became ready.
-    bool pollWatchesLocked(std::unique_lock<std::mutex>& lock, double seconds);
+    // The loop's one wake signal: every change a waiting turn must see
+    // (a block, a timer, a stop, a moved clock) writes it after the change.
+    void signalWake();
+    // Consumes the wake signal; the turn that does so looks at all its
+    // work afterwards, under the same lock.
+    void takeWakeLocked();
+    // Waits for up to `seconds` (0: a look) on the wake signal and the
+    // watched sockets, moving the ready watches' blocks to the queue;
+    // whether any became ready. Leaves the wake signal set, so a wake
+    // that came during the wait still ends the next one.
+    bool waitLocked(std::unique_lock<std::mutex>& lock, double seconds);
     static bool blockRunsIn(const std::string& mode, const PendingBlock& pending);
     bool hasReadyBlockLocked(const std::string& mode) const;
     double earliestTimerLocked(const std::string& mode) const;
@@ -139,15 +151,12 @@ private:
     static bool modeMatches(const std::string& mode, const Modes& modes);
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<PendingBlock> blocks_;
     std::vector<TimerEntry> timers_;
     std::vector<std::string> modeStack_;
     std::vector<SocketWatch> watches_;
     std::uint64_t nextWatchId_ = 1;
-    int wakeFd_ = -1;       // an eventfd that ends a poll, made with the first watch
-    bool polling_ = false;  // a turn waits in poll() rather than on wake_
-    bool wakePending_ = false;
+    int wakeFd_ = -1;  // an eventfd: the wake signal, made with the loop
     bool stopRequested_ = false;
     bool retired_ = false;
     bool isMain_ = false;

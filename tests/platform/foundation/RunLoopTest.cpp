@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
+#include <functional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
@@ -192,14 +194,96 @@ TEST(RunLoopTest, AWatchedSocketRunsItsBlockOnceWhileTheLoopWaitsAndAPostStillWa
     EXPECT_LT(realSeconds() - before, 0.9) << "the post ended the poll";
     loop->stopWatching(quiet);
 
-    // A loop that ends with a watch unfired lets go of it unrun.
+    // A loop that ends before a watch's block ran lets go of it unrun and
+    // tells the watcher, whether the watch fired or not.
     auto held = std::make_shared<int>(0);
-    watch(held);
-    EXPECT_EQ(held.use_count(), 2);
+    int dropped = 0;
+    const auto watchTellingDrop = [&] {
+        return loop->watchSockets({{pair[0], POLLIN, 0}}, [&ready, held] { ++ready; }, [&dropped] { ++dropped; });
+    };
+    ASSERT_NE(watchTellingDrop(), 0u);
+    ASSERT_EQ(::write(pair[1], "x", 1), 1);
+    ASSERT_NE(watchTellingDrop(), 0u);
+    // A pass in a mode of its own looks at the sockets (both watches fire)
+    // but runs no common-mode block.
+    loop->runMode("ns.test.otherMode", ns::Date::withTimeIntervalSinceNow(-1));
+    ASSERT_NE(watchTellingDrop(), 0u);  // and one that never fires
+    EXPECT_EQ(held.use_count(), 4);
     loop.reset();
     ns::RunLoop::resetMainForTesting();
     EXPECT_EQ(held.use_count(), 1);
     EXPECT_EQ(ready, 1);
+    EXPECT_EQ(dropped, 3);
+    ::close(pair[0]);
+    ::close(pair[1]);
+}
+
+TEST(RunLoopTest, APostOrAStopFromAnotherThreadEndsAWaitOnAQuietSocketAtOnce) {
+    // The loop watches a socket that never becomes ready, so every turn
+    // looks at it and then waits on it; posts and stops come at random
+    // moments, so some land between that look and the wait.
+    using Clock = std::chrono::steady_clock;
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    std::atomic<ns::RunLoop*> loopSeen{nullptr};
+    std::shared_ptr<ns::RunLoop> loop;
+    std::atomic<bool> done{false};
+    std::atomic<int> runsEnded{0};
+    std::thread looper([&] {
+        auto own = ns::RunLoop::current();
+        own->watchSockets({{pair[0], POLLIN, 0}}, [] {});
+        loop = own;
+        loopSeen = own.get();
+        while (!done) {
+            own->run();
+            ++runsEnded;
+        }
+    });
+    while (!loopSeen) std::this_thread::yield();
+    std::mt19937 random(54);
+    // Busy: a sleep is too coarse to land inside the loop's turn.
+    std::uniform_int_distribution<int> pauseNanos(0, 40000);
+    const auto pause = [&] {
+        const auto until = Clock::now() + std::chrono::nanoseconds(pauseNanos(random));
+        while (Clock::now() < until) {
+        }
+    };
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+
+    // A lost wake-up costs the loop's whole wait slice (a second); the
+    // bound leaves room for a loaded machine's scheduling, and no more.
+    constexpr double kLate = 0.5;
+    // Wakes the loop with a block, acts at a random moment on the loop's
+    // way back to its wait, and times until the act is seen. Each trial
+    // waits for its own act, so nothing later can end a wait it started.
+    const auto timeUntilSeen = [&](const std::function<void()>& act, const std::function<bool()>& seen) {
+        loop->perform([] {});
+        pause();
+        const auto acted = Clock::now();
+        act();
+        while (!seen() && Clock::now() - acted < std::chrono::seconds(5)) std::this_thread::yield();
+        return seconds(Clock::now() - acted);
+    };
+    constexpr int kTrials = 5000;
+    std::atomic<int> ran{0};
+    double longestPost = 0;
+    for (int i = 0; i < kTrials && longestPost < kLate; ++i) {
+        const int target = ran + 1;
+        longestPost = std::max(longestPost, timeUntilSeen([&] { loop->perform([&] { ++ran; }); },
+                                                          [&] { return ran >= target; }));
+    }
+    EXPECT_LT(longestPost, kLate) << "a block posted from another thread waited";
+    double longestStop = 0;
+    for (int i = 0; i < kTrials && longestStop < kLate; ++i) {
+        const int target = runsEnded + 1;
+        longestStop = std::max(longestStop, timeUntilSeen([&] { loop->stop(); }, [&] { return runsEnded >= target; }));
+    }
+    EXPECT_LT(longestStop, kLate) << "a stop from another thread waited";
+
+    done = true;
+    loop->stop();
+    looper.join();
+    loop.reset();
     ::close(pair[0]);
     ::close(pair[1]);
 }
