@@ -5,8 +5,11 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/foundation/Log.h"
 
 namespace ns {
 
@@ -14,7 +17,8 @@ namespace {
 
 constexpr int kMaxWorkers = 128;
 constexpr auto kIdleLifetime = std::chrono::seconds(10);
-// How long the end of the process waits for workers still busy.
+// How long the end of the process waits for workers still busy once the
+// exit steps have asked their work to end.
 constexpr auto kExitGrace = std::chrono::seconds(5);
 
 struct Pool {
@@ -25,6 +29,7 @@ struct Pool {
     int workers = 0;
     int idle = 0;
     bool exiting = false;
+    std::vector<std::function<void()>> exitSteps;
     // The threads of the workers, and of those that left their loop and are
     // yet to be joined (which also waits for what each thread owned to be
     // freed).
@@ -45,9 +50,22 @@ void leaveLocked(Pool& p) {
     p.workerLeft.notify_all();
 }
 
+// Joins the workers that have left, except the calling thread itself: a
+// worker that has left its loop may still submit while its thread ends (a
+// thread's own objects are freed after the loop), and must not wait for
+// itself.
 void joinLeavers(std::unique_lock<std::mutex>& lock, Pool& p) {
     std::vector<std::thread> leavers;
-    leavers.swap(p.leaving);
+    const auto self = std::this_thread::get_id();
+    for (auto it = p.leaving.begin(); it != p.leaving.end();) {
+        if (it->get_id() == self) {
+            ++it;
+            continue;
+        }
+        leavers.push_back(std::move(*it));
+        it = p.leaving.erase(it);
+    }
+    if (leavers.empty()) return;
     lock.unlock();
     for (auto& thread : leavers) thread.join();
     lock.lock();
@@ -80,39 +98,76 @@ void workerLoop() {
 struct EndWorkersAtExit {
     ~EndWorkersAtExit() {
         auto& p = pool();
+        std::vector<std::function<void()>> steps;
+        {
+            std::lock_guard<std::mutex> lock(p.mutex);
+            p.exiting = true;
+            steps.swap(p.exitSteps);
+        }
+        for (auto& step : steps) step();
+        steps.clear();
         std::unique_lock<std::mutex> lock(p.mutex);
-        p.exiting = true;
         p.available.notify_all();
         p.workerLeft.wait_for(lock, kExitGrace, [&] { return p.workers == 0; });
         joinLeavers(lock, p);
     }
 };
 
+// Made with the first task or exit step, so ended before whatever was
+// made earlier.
+void endWorkersAtExit() { static EndWorkersAtExit endAtExit; }
+
 }  // namespace
 
-void WorkerPool::submit(std::function<void()> task) {
+bool WorkerPool::submit(std::function<void()> task) {
     auto& p = pool();
-    // Made with the first task, so ended before whatever was made earlier.
-    static EndWorkersAtExit endAtExit;
+    endWorkersAtExit();
     {
         std::unique_lock<std::mutex> lock(p.mutex);
+        if (p.exiting) {
+            lock.unlock();
+            task = nullptr;  // what it holds is let go outside the lock
+            return false;
+        }
         p.tasks.push_back(std::move(task));
         if (p.idle < static_cast<int>(p.tasks.size()) && p.workers < kMaxWorkers) {
             ++p.workers;
-            // Started under the lock: its loop starts once it is listed.
-            std::thread thread(workerLoop);
-            const auto id = thread.get_id();
-            p.threads.emplace(id, std::move(thread));
+            try {
+                // Started under the lock: its loop starts once it is listed.
+                std::thread thread(workerLoop);
+                const auto id = thread.get_id();
+                p.threads.emplace(id, std::move(thread));
+            } catch (const std::system_error& error) {
+                // The task waits for a worker that is running already.
+                --p.workers;
+                logWarning(std::string("WorkerPool: cannot start a thread: ") + error.what());
+            }
         }
         if (!p.leaving.empty()) joinLeavers(lock, p);
     }
     p.available.notify_one();
+    return true;
 }
 
 int WorkerPool::busyCount() {
     auto& p = pool();
     std::lock_guard<std::mutex> lock(p.mutex);
     return p.workers - p.idle + static_cast<int>(p.tasks.size());
+}
+
+void WorkerPool::atExit(std::function<void()> step) {
+    auto& p = pool();
+    endWorkersAtExit();
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
+        if (!p.exiting) {
+            p.exitSteps.push_back(std::move(step));
+            return;
+        }
+    }
+    // The exit has begun (a worker made its first kind of such work while
+    // it ran): the step runs now.
+    step();
 }
 
 }  // namespace ns

@@ -1,7 +1,8 @@
 // Carries one server-trust answer from the delegate's thread to the transfer
 // waiting inside its TLS handshake. The first answer wins; cancelling the
 // transfer answers Cancel so the handshake never waits for a delegate that
-// will not reply.
+// will not reply, and so does the end of the process for every challenge
+// still open (a prompt nobody will answer must not hold the exit).
 #pragma once
 
 #include <condition_variable>
@@ -16,7 +17,7 @@ namespace ns {
 class ChallengeResponder : public URLAuthenticationChallengeSender {
 public:
     void resolve(TrustAnswer answer);
-    // Blocks until an answer arrives.
+    // Blocks until an answer arrives (Cancel once the process exits).
     TrustAnswer wait();
 
     void useCredential(const std::shared_ptr<URLCredential>& credential,

@@ -8,7 +8,9 @@
 #include <sys/select.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
+#include <set>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Singleton.h"
@@ -45,7 +47,10 @@ constexpr int kPollMilliseconds = 20;
 // How long, and for how many body bytes, the calling loop drives a
 // transfer before a worker takes it over (see TransferRequest::callingLoop).
 constexpr double kLoopGraceSeconds = 0.25;
-constexpr std::size_t kLoopBodyBytes = 256 * 1024;
+
+// The result of a step after which curl has nothing left to do but never
+// said how the exchange ended (not one of curl's own codes).
+constexpr int kEndedUnheard = CURL_LAST;
 
 constexpr long kReceiveBufferBytes = 256 * 1024;
 constexpr long kSendBufferBytes = 256 * 1024;
@@ -80,10 +85,41 @@ void giveMulti(CURLM* multi) {
     if (!multi) return;
     auto& pool = multiPool();
     std::lock_guard<std::mutex> lock(pool.mutex);
-    pool.kept.push_back(multi);
+    // Kept twice, one handle would serve two transfers and be freed twice.
+    const bool keptAlready = std::find(pool.kept.begin(), pool.kept.end(), multi) != pool.kept.end();
+    assert(!keptAlready && "a multi handle handed back twice");
+    if (!keptAlready) pool.kept.push_back(multi);
 }
 
 bool startsWithPlainHTTP(const std::string& url) { return strncasecmp(url.c_str(), "http://", 7) == 0; }
+
+// Every transfer not yet destroyed, so that the end of the process can
+// cancel them: a worker waiting for its consumer or for a quiet server
+// would otherwise hold the exit for the pool's whole grace. Never
+// destroyed: a worker may still end its transfer while statics go.
+struct LiveTransfers {
+    std::mutex mutex;
+    std::set<URLTransfer*> live;
+    bool exiting = false;
+};
+LiveTransfers& liveTransfers() {
+    static auto* transfers = [] {
+        auto* made = new LiveTransfers;
+        WorkerPool::atExit([made] {
+            std::vector<std::shared_ptr<URLTransfer>> cancelling;
+            {
+                std::lock_guard<std::mutex> lock(made->mutex);
+                made->exiting = true;
+                // One being destroyed cannot be locked, and needs no cancel.
+                for (URLTransfer* transfer : made->live)
+                    if (auto held = transfer->weak_from_this().lock()) cancelling.push_back(std::move(held));
+            }
+            for (const auto& transfer : cancelling) transfer->cancel();
+        });
+        return made;
+    }();
+    return *transfers;
+}
 
 }  // namespace
 
@@ -117,63 +153,82 @@ void URLTransfer::setOfflineForTesting(bool offline) {
 URLTransfer::URLTransfer(TransferRequest request, TransferCallbacks callbacks)
     : request_(std::move(request)), callbacks_(std::move(callbacks)), curl_(std::make_unique<Curl>()) {}
 
-URLTransfer::~URLTransfer() = default;
+URLTransfer::~URLTransfer() {
+    auto& transfers = liveTransfers();
+    std::lock_guard<std::mutex> lock(transfers.mutex);
+    transfers.live.erase(this);
+}
 
 std::shared_ptr<URLTransfer> URLTransfer::start(TransferRequest request, TransferCallbacks callbacks) {
     initialiseCurlOnce();
     std::shared_ptr<URLTransfer> transfer(new URLTransfer(std::move(request), std::move(callbacks)));
-    // Held weakly from here on: the loop's watch holds the transfer.
-    const auto loop = std::move(transfer->request_.callingLoop);
-    transfer->request_.callingLoop.reset();
-    if (transfer->beginsOnCallingThread()) {
-        // Connect and send at once; the calling loop or a worker picks up
-        // from there.
-        transfer->opened_ = true;
-        transfer->openError_ = transfer->open();
-        transfer->markActive();
-        int running = 0;
-        if (!transfer->openError_) {
-            // A fast server's reply may already come in here: it is read
-            // as on the calling loop (see onWrite).
-            transfer->beginning_ = true;
-            curl_multi_perform(transfer->curl_->multi, &running);
-            // A connection made at once still needs a second call to send.
-            if (running && transfer->isSending()) curl_multi_perform(transfer->curl_->multi, &running);
-            transfer->beginning_ = false;
-            // What went out here went out after the mark above.
-            curl_off_t sent = 0;
-            if (curl_easy_getinfo(transfer->curl_->easy, CURLINFO_SIZE_UPLOAD_T, &sent) == CURLE_OK)
-                transfer->bodySentSeen_ = sent;
-        }
-        if (!transfer->openError_ && !transfer->pausedForWorker_ && loop && loop == RunLoop::current()) {
-            transfer->loop_ = loop;
-            transfer->onLoop_ = true;
-            std::weak_ptr<URLTransfer> weak = transfer;
-            transfer->loopGrace_ = Timer::timerWithTimeInterval(kLoopGraceSeconds, false, [weak](std::shared_ptr<Timer>) {
-                if (auto self = weak.lock(); self && self->onLoop_) self->handOverToWorker();
-            });
-            loop->addTimer(transfer->loopGrace_, kRunLoopCommonModes);
-            if (running) {
-                // curl reports a body's progress only on its next call,
-                // which a quiet server may never bring.
-                curl_off_t uploaded = 0;
-                if (curl_easy_getinfo(transfer->curl_->easy, CURLINFO_SIZE_UPLOAD_T, &uploaded) == CURLE_OK)
-                    transfer->reportUploaded(static_cast<std::int64_t>(uploaded), -1);
-                transfer->settle();
-                transfer->watchOnLoop(true);
-            } else {
-                // Over already (a refusal, say): the end is heard on a later turn.
-                loop->perform(transfer->pumpBlock(), {kRunLoopCommonModes});
-            }
+    {
+        auto& transfers = liveTransfers();
+        std::lock_guard<std::mutex> lock(transfers.mutex);
+        transfers.live.insert(transfer.get());
+        // Started while the process ends: it never runs, and says nothing.
+        if (transfers.exiting) {
+            transfer->cancelled_ = true;
+            transfer->owner_ = Owner::Done;
             return transfer;
         }
     }
-    // A thread of its own for as long as it runs, taken from the shared
-    // pool: a parked thread starts at once where a brand-new one queues
-    // behind everything else when the machine is busy.
-    WorkerPool::submit([transfer] { transfer->run(); });
+    // Held weakly from here on: the loop's watch holds the transfer.
+    const auto loop = std::move(transfer->request_.callingLoop);
+    transfer->request_.callingLoop.reset();
+    if (!transfer->beginsOnCallingThread()) {
+        // A thread of its own for as long as it runs, taken from the shared
+        // pool: a parked thread starts at once where a brand-new one queues
+        // behind everything else when the machine is busy.
+        WorkerPool::submit([transfer] { transfer->run(); });
+        return transfer;
+    }
+    // Connect and send at once; the calling loop or a worker picks up from
+    // there. Nobody else knows of the transfer yet but the end of the
+    // process, which only cancels.
+    transfer->owner_ = Owner::InCurlOnLoop;
+    transfer->opened_ = true;
+    transfer->openError_ = transfer->open();
+    transfer->markActive();
+    int running = 0;
+    if (!transfer->openError_) {
+        // A fast server's reply may already come in here: it is read as on
+        // the calling loop (see onWrite).
+        curl_multi_perform(transfer->curl_->multi, &running);
+        // A connection made at once still needs a second call to send.
+        if (running && transfer->isSending()) curl_multi_perform(transfer->curl_->multi, &running);
+        // What went out here went out after the mark above.
+        curl_off_t sent = 0;
+        if (curl_easy_getinfo(transfer->curl_->easy, CURLINFO_SIZE_UPLOAD_T, &sent) == CURLE_OK)
+            transfer->bodySentSeen_ = sent;
+    }
+    // The loop waits for the reply only if it turns: one that does not (a
+    // pool thread's, a dispatch block's) would never hear it. An end that
+    // came already (a refusal, say), a long body and an open error go to
+    // a worker, so that nothing ends inside this call.
+    const bool loopTurns = loop && loop == RunLoop::current() && (loop->isMain() || !loop->currentMode().empty());
+    if (transfer->openError_ || !running || transfer->callerShareSpent() || !loopTurns) {
+        transfer->claim(Owner::InCurlOnLoop, Owner::OnWorker);
+        WorkerPool::submit([transfer] { transfer->run(); });
+        return transfer;
+    }
+    transfer->loop_ = loop;
+    std::weak_ptr<URLTransfer> weak = transfer;
+    transfer->loopGrace_ = Timer::timerWithTimeInterval(kLoopGraceSeconds, false, [weak](std::shared_ptr<Timer>) {
+        if (auto self = weak.lock(); self && self->claim(Owner::OnLoop, Owner::OnWorker)) self->moveClaimedToWorker();
+    });
+    loop->addTimer(transfer->loopGrace_, kRunLoopCommonModes);
+    // curl reports a body's progress only on its next call, which a quiet
+    // server may never bring.
+    curl_off_t uploaded = 0;
+    if (curl_easy_getinfo(transfer->curl_->easy, CURLINFO_SIZE_UPLOAD_T, &uploaded) == CURLE_OK)
+        transfer->reportUploaded(static_cast<std::int64_t>(uploaded), -1);
+    transfer->settle();
+    transfer->waitOnLoop(true);
     return transfer;
 }
+
+bool URLTransfer::claim(Owner from, Owner to) { return owner_.compare_exchange_strong(from, to, std::memory_order_acq_rel); }
 
 bool URLTransfer::beginsOnCallingThread() const {
     // HTTPS stays on the worker: its trust callback waits for an answer
@@ -188,16 +243,10 @@ void URLTransfer::cancel() {
         std::lock_guard<std::mutex> lock(flowMutex_);
         flowChanged_.notify_all();
     }
-    // The server sees its client leave at once: the loop closes the
-    // connection now when it is the caller, else on its next turn.
-    if (!onLoop_) return;
-    auto loop = loop_.lock();
-    if (!loop) return;
-    if (loop == RunLoop::current() && !pumping_) {
-        pumpOnLoop();
-    } else if (auto self = weak_from_this().lock()) {
-        loop->perform(self->pumpBlock(), {kRunLoopCommonModes});
-    }
+    // The server sees its client leave at once. Waiting on the loop, the
+    // transfer is free to claim, on any thread; inside curl, its thread
+    // looks at the flag as it comes out; a worker sees it within a slice.
+    if (claim(Owner::OnLoop, Owner::Done)) endClaimedFromLoop();
 }
 
 std::vector<pollfd> URLTransfer::socketsCurlWaitsOn() const {
@@ -220,86 +269,65 @@ bool URLTransfer::isSending() const {
     return std::any_of(sockets.begin(), sockets.end(), [](const pollfd& p) { return (p.events & POLLOUT) != 0; });
 }
 
-void URLTransfer::watchOnLoop(bool onlyToRead) {
+void URLTransfer::waitOnLoop(bool onlyToRead) {
     auto loop = loop_.lock();
-    if (!loop) return handOverToWorker();
     auto sockets = socketsCurlWaitsOn();
     // Nothing to watch: curl waits on a timer of its own, which a worker
     // serves. Still connecting or sending at the start: a worker finishes
     // that, so the request goes out whether or not the loop turns soon.
     const bool stillSending =
         onlyToRead && std::any_of(sockets.begin(), sockets.end(), [](const pollfd& p) { return (p.events & POLLOUT) != 0; });
-    if (sockets.empty() || stillSending) return handOverToWorker();
-    auto spent = std::make_shared<std::atomic<bool>>(false);
-    watchId_ = loop->watchSockets(std::move(sockets), pumpBlock(spent));
-    watchSpent_ = std::move(spent);
-    if (!watchId_) handOverToWorker();
-}
-
-std::function<void()> URLTransfer::pumpBlock(std::shared_ptr<std::atomic<bool>> spent) {
-    // A loop that ends drops its blocks and watches unrun: a worker then
-    // takes the transfer over, so that it still ends and lets go of its
-    // consumer. A block run, or a watch the transfer stops itself, is spent
-    // and hands nothing over.
-    struct Pump {
-        std::shared_ptr<URLTransfer> transfer;
-        std::shared_ptr<std::atomic<bool>> spent;
-        ~Pump() {
-            if (!*spent && transfer->onLoop_) transfer->handOverToWorker();
-        }
-    };
-    auto pump = std::make_shared<Pump>();  // made in place: a copy's end would hand over
-    pump->transfer = shared_from_this();
-    pump->spent = spent ? std::move(spent) : std::make_shared<std::atomic<bool>>(false);
-    return [pump] {
-        *pump->spent = true;
-        pump->transfer->pumpOnLoop();
-    };
-}
-
-void URLTransfer::stopWatchingOnLoop() {
-    // Stopped on purpose: its block must not hand over as it goes.
-    if (watchSpent_) *watchSpent_ = true;
-    watchSpent_.reset();
-    if (auto loop = loop_.lock(); loop && watchId_) loop->stopWatching(watchId_);
-    watchId_ = 0;
+    if (loop && !sockets.empty() && !stillSending) {
+        auto self = shared_from_this();
+        // A loop that ends before the watch runs hands the transfer to a
+        // worker, so that it still ends and lets go of its consumer.
+        watchId_ = loop->watchSockets(
+            std::move(sockets), [self] { self->pumpOnLoop(); },
+            [self] {
+                if (self->claim(Owner::OnLoop, Owner::OnWorker)) self->moveClaimedToWorker();
+            });
+    }
+    if (!watchId_) {
+        claim(Owner::InCurlOnLoop, Owner::OnWorker);
+        return moveClaimedToWorker();
+    }
+    claim(Owner::InCurlOnLoop, Owner::OnLoop);
+    // A cancel that came while we were in curl could not claim the
+    // transfer: it is ours to end.
+    if (cancelled_ && claim(Owner::OnLoop, Owner::Done)) endClaimedFromLoop();
 }
 
 void URLTransfer::pumpOnLoop() {
-    if (!onLoop_) return;
-    stopWatchingOnLoop();
-    if (cancelled_) {
-        leaveLoop();
-        curl_->close();
-        return;
-    }
+    if (!claim(Owner::OnLoop, Owner::InCurlOnLoop)) return;  // claimed by a cancel or a hand-over
+    watchId_ = 0;  // fired: spent
     int result = CURLE_OK;
-    pumping_ = true;
-    const bool over = performStep(result);
-    pumping_ = false;
+    const bool over = !cancelled_ && performStep(result);
     if (over || cancelled_) {
-        leaveLoop();
+        claim(Owner::InCurlOnLoop, Owner::Done);
         if (!cancelled_) concludeWith(result);
-        curl_->close();
-        return;
+        return endClaimedFromLoop();
     }
-    if (pausedForWorker_) return handOverToWorker();
+    if (callerShareSpent()) {
+        claim(Owner::InCurlOnLoop, Owner::OnWorker);
+        return moveClaimedToWorker();
+    }
     settle();
-    watchOnLoop(false);
+    waitOnLoop(false);
 }
 
-void URLTransfer::leaveLoop() {
-    onLoop_ = false;
-    stopWatchingOnLoop();
+void URLTransfer::endClaimedFromLoop() {
+    if (auto loop = loop_.lock(); loop && watchId_) loop->stopWatching(watchId_);
+    watchId_ = 0;
     if (loopGrace_) loopGrace_->invalidate();
     loopGrace_ = nullptr;
+    curl_->close();
 }
 
-void URLTransfer::handOverToWorker() {
-    // Once only: a refused watch hands over from its dropped pump block and
-    // from its caller alike, and two workers must never drive one transfer.
-    if (!onLoop_.exchange(false)) return;
-    leaveLoop();
+void URLTransfer::moveClaimedToWorker() {
+    if (auto loop = loop_.lock(); loop && watchId_) loop->stopWatching(watchId_);
+    watchId_ = 0;
+    if (loopGrace_) loopGrace_->invalidate();
+    loopGrace_ = nullptr;
     auto self = shared_from_this();
     WorkerPool::submit([self] { self->run(); });
 }
@@ -454,9 +482,12 @@ void URLTransfer::run() {
     // The connection closes as soon as the worker is done, whoever still
     // holds the transfer (a cancelled server sees its client leave at once).
     struct CloseOnExit {
-        Curl& curl;
-        ~CloseOnExit() { curl.close(); }
-    } closeOnExit{*curl_};
+        URLTransfer& transfer;
+        ~CloseOnExit() {
+            transfer.claim(Owner::OnWorker, Owner::Done);
+            transfer.curl_->close();
+        }
+    } closeOnExit{*this};
     auto finish = [this](const ErrorPtr& error) {
         if (!cancelled_ && callbacks_.complete) callbacks_.complete(error);
     };
@@ -467,10 +498,8 @@ void URLTransfer::run() {
         markActive();
     }
     if (openError_) return finish(openError_);
-    if (pausedForWorker_) {
-        pausedForWorker_ = false;
-        curl_easy_pause(curl_->easy, CURLPAUSE_CONT);
-    }
+    // The calling thread left curl holding a piece back for us.
+    if (callerShareSpent()) curl_easy_pause(curl_->easy, CURLPAUSE_CONT);
     const double idleLimit = request_.timeoutInterval > 0 ? request_.timeoutInterval : 60.0;
     int result = CURLE_OK;
     for (;;) {
@@ -509,7 +538,12 @@ bool URLTransfer::performStep(int& curlResult) {
             done = true;
         }
     }
-    return done || running == 0;
+    // Nothing left to do, yet curl never said how it ended: no success.
+    if (!done && running == 0) {
+        curlResult = kEndedUnheard;
+        done = true;
+    }
+    return done;
 }
 
 void URLTransfer::concludeWith(int curlResult) {
@@ -612,9 +646,9 @@ std::size_t URLTransfer::onWrite(char* data, std::size_t size, std::size_t count
     // only: curl keeps the piece past it while a worker takes over for the
     // rest (see start() and pumpOnLoop), so a long download neither holds
     // that thread nor reaches its consumer in one lump.
-    const bool onCallingThread = t->beginning_ || t->onLoop_;
-    if (onCallingThread && t->handedOverOnCaller_ + length > kLoopBodyBytes) {
-        t->pausedForWorker_ = true;
+    const bool onCallingThread = t->owner_.load(std::memory_order_relaxed) == Owner::InCurlOnLoop;
+    if (onCallingThread && t->handedOverOnCaller_ + length > kCallerBodyBytes) {
+        t->handedOverOnCaller_ = kCallerBodyBytes + 1;  // spent: see callerShareSpent()
         return CURL_WRITEFUNC_PAUSE;
     }
     t->countHandedOver(length);

@@ -9,7 +9,7 @@
 // order: serverTrust (HTTPS only, inside the TLS handshake, before any
 // request byte is sent), response (the final non-1xx head), bodySent / data
 // as they happen, then complete exactly once. After cancel() no callback
-// starts.
+// starts. The end of the process cancels every transfer still live.
 //
 // Every transfer opens a fresh connection and a fresh TLS session (so every
 // server is evaluated), sends no cookies, follows no redirects, asks for no
@@ -71,7 +71,9 @@ struct TransferRequest {
     // long as the transfer lasts (its consumer hears of it there). A
     // transfer that begins on the calling thread then waits for a short
     // reply on that loop, so that the reply wakes one thread rather than a
-    // worker and then the loop; its callbacks run on the loop. One that is
+    // worker and then the loop; its callbacks run on the loop. A loop that
+    // is not turning (a pool thread's, under a dispatch block) is not
+    // waited on: the transfer goes to a worker. One that is
     // still running after a quarter of a second, or has handed over more
     // than a short body, moves to a worker.
     std::shared_ptr<RunLoop> callingLoop;
@@ -121,10 +123,21 @@ public:
 private:
     URLTransfer(TransferRequest request, TransferCallbacks callbacks);
     struct Curl;
+    // Who drives curl. One owner at a time, and only the owner touches
+    // curl's handles; the value changes only by compare-and-swap, so
+    // whoever tears down or hands over claims the transfer first.
+    enum class Owner {
+        OnLoop,        // the calling loop, waiting on curl's sockets: free to claim
+        InCurlOnLoop,  // the calling thread is inside curl (start(), or a pump on its loop)
+        OnWorker,      // a worker drives it to its end
+        Done           // over: its claimer closes (or has closed) curl
+    };
+    bool claim(Owner from, Owner to);
     // Whether the request may go out from the calling thread (see TransferRequest).
     bool beginsOnCallingThread() const;
     // Checks the URL and sets the handles up; an error when it cannot start.
     ErrorPtr open();
+    // The worker's side: drives curl to the end of the exchange.
     void run();
     // Ends the exchange once curl is done with `result`: the last upload
     // report, the head if none went yet, then complete.
@@ -132,19 +145,28 @@ private:
     // Lets curl do what it can now; whether the exchange is over (its
     // result then in `curlResult`).
     bool performStep(int& curlResult);
-    // Driving from the calling loop (see TransferRequest::callingLoop).
-    // Watches the sockets curl waits on; `onlyToRead`: hands over to a
-    // worker unless the request has gone out whole.
-    void watchOnLoop(bool onlyToRead);
+
+    // Driving from the calling loop (see TransferRequest::callingLoop),
+    // all while the calling thread is in curl, on its own thread.
+    // Watches the sockets curl waits on and lets go of the transfer to the
+    // loop; `onlyToRead`: hands over to a worker unless the request has
+    // gone out whole.
+    void waitOnLoop(bool onlyToRead);
     std::vector<pollfd> socketsCurlWaitsOn() const;
     // Whether curl still waits to connect or to send.
     bool isSending() const;
+    // The loop's watch fired: one step of curl's work.
     void pumpOnLoop();
-    // pumpOnLoop as a block for the loop (see the definition).
-    std::function<void()> pumpBlock(std::shared_ptr<std::atomic<bool>> spent = nullptr);
-    void stopWatchingOnLoop();
-    void handOverToWorker();
-    void leaveLoop();
+    // Ends the transfer claimed from the loop's side: its watch and grace
+    // timer go, then its connection. The claimer calls it, on any thread.
+    void endClaimedFromLoop();
+    // Hands over a transfer claimed for a worker from the loop's side.
+    void moveClaimedToWorker();
+    // Whether the calling thread has read all the body it may (curl then
+    // holds the next piece back for the worker).
+    bool callerShareSpent() const { return handedOverOnCaller_ > kCallerBodyBytes; }
+    static constexpr std::size_t kCallerBodyBytes = 256 * 1024;
+
     void markActive();
     // Tells bodySent about body bytes curl has sent since the last report.
     void reportUploaded(std::int64_t sent, std::int64_t curlTotal);
@@ -164,21 +186,16 @@ private:
     TransferRequest request_;
     TransferCallbacks callbacks_;
     std::atomic<bool> cancelled_{false};
+    std::atomic<Owner> owner_{Owner::OnWorker};
     std::unique_ptr<Curl> curl_;
     bool opened_ = false;  // open() ran (on the calling thread)
     ErrorPtr openError_;
 
-    // While the calling loop drives the transfer (set and cleared on the
-    // loop's thread; cancel() reads it from any thread).
-    std::atomic<bool> onLoop_{false};
+    // The calling loop's side, read and written by the owner only.
     std::weak_ptr<RunLoop> loop_;
-    bool pumping_ = false;  // inside curl on the loop: a cancel there waits for the next turn
-    std::uint64_t watchId_ = 0;
-    std::shared_ptr<std::atomic<bool>> watchSpent_;  // the watch's block: run or stopped
-    std::shared_ptr<Timer> loopGrace_;
+    std::uint64_t watchId_ = 0;         // the watch on curl's sockets, while one is set
+    std::shared_ptr<Timer> loopGrace_;  // hands a slow reply over to a worker
     std::size_t handedOverOnCaller_ = 0;
-    bool pausedForWorker_ = false;  // curl holds a piece back for the worker
-    bool beginning_ = false;        // inside start()'s own curl calls
 
     // Worker-thread state.
     std::string host_;

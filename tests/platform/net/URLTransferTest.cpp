@@ -351,6 +351,37 @@ TEST_F(URLTransferTest, TheCallingLoopWaitsForAShortReplyAndHandsALongOrSlowOneT
     EXPECT_TRUE(cancelled.events.empty());
 }
 
+TEST_F(URLTransferTest, AStartFromALoopThatDoesNotTurnRunsOnAWorkerAndACancelAnywhereEndsAWaitOnTheLoop) {
+    // A pool thread's loop, under a dispatch block, never turns: waiting
+    // on it, the transfer would never end.
+    Recorder unturned;
+    std::thread caller([&] {
+        auto request = post(http, "a=1");
+        request.mayBeginOnCallingThread = true;
+        request.callingLoop = ns::RunLoop::current();
+        ns::URLTransfer::start(request, unturned.callbacks());
+        EXPECT_TRUE(unturned.waitCompleted(5)) << "the loop that does not turn held the transfer";
+    });
+    caller.join();
+    EXPECT_EQ(unturned.errorCode(), 0);
+    EXPECT_EQ(unturned.body, "a=1");
+
+    // Waiting for a quiet server on the main loop, a cancel from another
+    // thread ends the connection at once, while the loop does not turn.
+    http.setFault("/echo", Fault::stalling());
+    Recorder cancelled;
+    auto request = post(http, "y");
+    request.mayBeginOnCallingThread = true;
+    request.callingLoop = ns::RunLoop::main();
+    auto transfer = ns::URLTransfer::start(request, cancelled.callbacks());
+    ASSERT_TRUE(http.log().waitUntil([](const auto& e) { return e.size() == 2; }, 10));
+    std::thread([&] { transfer->cancel(); }).join();
+    EXPECT_TRUE(http.log().waitUntil(
+        [](const auto& e) { return e.size() == 2 && e[1].outcome == LoggedRequest::Outcome::Dropped; }, 5));
+    EXPECT_FALSE(keelbox::test::runMainLoopUntil([&] { return cancelled.waitCompleted(0); }, 0.1));
+    EXPECT_TRUE(cancelled.events.empty());
+}
+
 TEST_F(URLTransferTest, TrustIsDecidedInsideTheHandshakeBeforeAnyRequestByte) {
     auto anchoredTo = [](const char* anchor, sec::PolicyPtr policy) {
         return [anchor, policy](const sec::TrustPtr& trust) {
