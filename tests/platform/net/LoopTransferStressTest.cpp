@@ -41,23 +41,25 @@ struct Witness {
     std::atomic<std::size_t> bytes{0};
     std::atomic<bool> cancelReturned{false};
     std::atomic<int> callbacksAfterCancel{0};
+    std::atomic<const char*> lateCallback{nullptr};  // the first one heard after the cancel
 
-    void sawCallback() {
-        if (cancelReturned) ++callbacksAfterCancel;
+    void sawCallback(const char* name) {
+        if (!cancelReturned) return;
+        if (++callbacksAfterCancel == 1) lateCallback = name;
     }
     bool isOver() const { return completions > 0 || cancelReturned; }
 
     static ns::TransferCallbacks callbacksFor(const std::shared_ptr<Witness>& witness) {
         ns::TransferCallbacks c;
-        c.response = [witness](int, const ns::HeaderList&) { witness->sawCallback(); };
+        c.response = [witness](int, const ns::HeaderList&) { witness->sawCallback("response"); };
         c.data = [witness](const std::uint8_t*, std::size_t length) {
-            witness->sawCallback();
+            witness->sawCallback("data");
             witness->bytes += length;
         };
-        c.bodySent = [witness](std::int64_t, std::int64_t, std::int64_t) { witness->sawCallback(); };
-        c.settled = [witness] { witness->sawCallback(); };
+        c.bodySent = [witness](std::int64_t, std::int64_t, std::int64_t) { witness->sawCallback("bodySent"); };
+        c.settled = [witness] { witness->sawCallback("settled"); };
         c.complete = [witness](const ns::ErrorPtr& error) {
-            witness->sawCallback();
+            witness->sawCallback("complete");
             if (error) witness->failed = true;
             ++witness->completions;
         };
@@ -175,18 +177,22 @@ protected:
             },
             30);
         int stillHeld = 0, twice = 0, late = 0, unfinished = 0, wrong = 0;
+        std::string lateOnes;
         for (const auto& t : tracked) {
             const Witness& w = *t.witness;
             stillHeld += !t.transfer.expired();
             twice += w.completions > 1;
-            late += w.callbacksAfterCancel > 0;
+            if (w.callbacksAfterCancel > 0) {
+                ++late;
+                lateOnes += std::string(" ") + w.lateCallback.load();
+            }
             if (w.cancelReturned) continue;
             unfinished += w.completions != 1;
             wrong += w.completions == 1 && (w.failed || w.bytes != w.expectedBytes);
         }
         EXPECT_TRUE(allGone) << stillHeld << " of " << tracked.size() << " transfers never ended";
         EXPECT_EQ(twice, 0) << "transfers completed more than once";
-        EXPECT_EQ(late, 0) << "transfers called back after their cancel had returned";
+        EXPECT_EQ(late, 0) << "transfers called back after their cancel had returned, first:" << lateOnes;
         EXPECT_EQ(unfinished, 0) << "uncancelled transfers that never completed";
         EXPECT_EQ(wrong, 0) << "uncancelled transfers that failed or lost bytes";
         EXPECT_GT(canceller.cancelled(), 0);
@@ -196,15 +202,21 @@ protected:
     Canceller canceller;
 };
 
-TEST_F(LoopTransferStressTest, TransfersOnTheMainLoopCancelledFromAnotherThreadEachEndOnce) {
+TEST_F(LoopTransferStressTest, TransfersOnTheMainLoopCancelledFromAnotherThreadOrLeftByTheLoopEachEndOnce) {
     constexpr int kTransfers = 400;
     constexpr std::size_t kInFlight = 8;
     auto loop = ns::RunLoop::main();
     std::vector<Tracked> tracked;
     for (int i = 0; i < kTransfers; ++i) {
         tracked.push_back(startNumber(i, loop));
-        // A few go on longer than the loop's grace and move to a worker.
+        // A few go on longer than the loop's grace and move to a worker;
+        // now and then the main loop ends (as at the end of a test) under
+        // the ones it drives, and a fresh one takes its place.
         if (i % 50 == 49) keelbox::test::advance(0.3);
+        if (i % 100 == 74) {
+            ns::RunLoop::resetMainForTesting();
+            loop = ns::RunLoop::main();
+        }
         ASSERT_TRUE(runMainLoopUntil(
             [&] {
                 return static_cast<std::size_t>(std::count_if(tracked.begin(), tracked.end(), [](const Tracked& t) {
