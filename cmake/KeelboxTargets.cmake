@@ -79,8 +79,9 @@ function(keelbox_test_suite name dir)
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   # Every test file includes the test framework; parse it once per suite.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${KEELBOX_PRECOMPILED_HEADER})
-  # Tests load the bundle's images.
-  if(TARGET keelbox_art)
+  # Tests load the bundle's images (the two suites of a ThreadSanitizer
+  # build do not).
+  if(TARGET keelbox_art AND NOT KEELBOX_TSAN)
     add_dependencies(${name} keelbox_art)
   endif()
   keelbox_add_test_shards(${name} SHARDS ${ARG_SHARDS})
