@@ -28,11 +28,12 @@ void applyAllocatorSettings() {
     // The free memory kept is bounded per heap (an arena), and the allocator
     // makes up to eight arenas per core, one more whenever a thread finds the
     // others busy. Transfers run on worker threads: eight downloads at once
-    // left ten arenas holding 50 MiB free between them, and the resident
-    // size grew by 43 MiB over 1 GiB moved. With one arena for the process
-    // what is kept free stays within the bound above (a growth of 5 MiB over
-    // the same gigabyte, bench/ParallelDownloadMemoryBench), and the threads
-    // that share it take its lock only a few times per piece: the
+    // left eight to ten arenas holding 40 to 50 MiB free between them, and
+    // the resident size grew by 35 to 43 MiB over 1 GiB moved
+    // (bench/ParallelDownloadMemoryBench). With one arena for the process
+    // what is kept free is the one bound above plus what lies between blocks
+    // still in use (a growth of 5 to 11 MiB over the same gigabyte), and the
+    // threads that share it take its lock only a few times per piece: the
     // throughput stayed the same.
     mallopt(M_ARENA_MAX, kArenas);
 }
