@@ -8,6 +8,8 @@ namespace {
 // their own, and the heap keeps up to this much free memory at its top.
 constexpr int kMappedBlockBytes = 8 * 1024 * 1024;
 constexpr int kKeptFreeBytes = 8 * 1024 * 1024;
+// One heap for every thread.
+constexpr int kArenas = 1;
 
 }  // namespace
 
@@ -20,7 +22,18 @@ void applyAllocatorSettings() {
     // the free top of its heap: every piece then faulted its pages in anew,
     // which cost throughput and showed as megabytes of resident growth per
     // transfer. Fixed bounds keep such blocks in the heap for the next
-    // piece; the memory kept is bounded by the second figure.
+    // piece.
     mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
     mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+    // The free memory kept is bounded per heap (an arena), and the allocator
+    // makes up to eight arenas per core, one more whenever a thread finds the
+    // others busy. Transfers run on worker threads: eight downloads at once
+    // left eight to ten arenas holding 40 to 50 MiB free between them, and
+    // the resident size grew by 35 to 43 MiB over 1 GiB moved
+    // (bench/ParallelDownloadMemoryBench). With one arena for the process
+    // what is kept free is the one bound above plus what lies between blocks
+    // still in use (a growth of 5 to 11 MiB over the same gigabyte), and the
+    // threads that share it take its lock only a few times per piece: the
+    // throughput stayed the same.
+    mallopt(M_ARENA_MAX, kArenas);
 }

@@ -40,16 +40,15 @@ void scheduleScreenshot(const std::string& path, double seconds) {
     });
 }
 
-// Shows the window stack on the desktop when there is a display; the window
-// lives as long as the program.
+// Shows the window stack on the desktop when there is a display (X11 or
+// Wayland, as the window chooses); the window lives as long as the program.
 bool openDesktopWindow() {
-    if (!std::getenv("DISPLAY")) return false;
     static std::unique_ptr<cg::DesktopWindow> window = cg::DesktopWindow::open("Keelbox");
     if (!window) return false;
-    // The display's pace; the window draws only when a frame is wanted,
-    // and this timer's own turn is not a reason to draw.
+    // The display's pace; the window draws only when something it shows
+    // changed, so an idle window rests.
     ns::Timer::scheduledTimerWithTimeInterval(1.0 / 60, true, [](std::shared_ptr<ns::Timer> timer) {
-        if (window->pump(1)) return;
+        if (window->pump()) return;
         timer->invalidate();
         terminateApplication();
     });

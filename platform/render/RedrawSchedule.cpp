@@ -1,23 +1,20 @@
 #include "platform/render/RedrawSchedule.h"
 
-#include "platform/foundation/MainLoopWork.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LayerPresentation.h"
 #include "platform/ui/Window.h"
 
 namespace cg {
 
-RedrawSchedule::RedrawSchedule() : workSeen_(ns::mainLoopWorkCount()) {}
-
 bool RedrawSchedule::frameWanted() const {
-    if (inputArrived_) return true;
-    if (ns::mainLoopWorkCount() > workSeen_) return true;
-    return animationsRunning();
+    if (inputArrived_ || animatingWhenDrawn_ || animationsRunning()) return true;
+    return !drawn_.unchanged();
 }
 
 void RedrawSchedule::frameDrawn() {
     inputArrived_ = false;
-    workSeen_ = ns::mainLoopWorkCount();
+    animatingWhenDrawn_ = animationsRunning();
+    drawn_.take();
 }
 
 bool RedrawSchedule::animationsRunning() {

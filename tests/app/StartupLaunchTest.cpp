@@ -48,6 +48,7 @@ protected:
         // Headless, signed out, on no Wi-Fi: only the version check goes on
         // the wire.
         ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
         sc::NetworkInfo::setSource(std::make_shared<sc::InjectableNetworkInfoSource>());
         eventsToken = ns::NotificationCenter::defaultCenter()->addObserverForName(
             "tavo global event notification", {}, nullptr,

@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/lib/AllocatorSettings.h"
 #include "emulator/HttpServer.h"
 #include "platform/foundation/HTTPURLResponse.h"
 #include "platform/foundation/InputStream.h"
@@ -259,6 +260,11 @@ TEST_F(URLConnectionTest, AnEndedLoopLetsGoOfTheConnectionAndOfTheDelegateThatOw
         EXPECT_TRUE(runMainLoopUntil([&] { return weakOwner.expired() && weakConnection.expired(); }, 5));
     }
 }
+
+// The memory measured here is what the application would hold, so the
+// allocator runs with the application's settings, made as it makes them:
+// before any thread exists.
+[[maybe_unused]] const bool allocatorSettingsApplied = (applyAllocatorSettings(), true);
 
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");

@@ -2,7 +2,8 @@
 // it writes a screenshot of its window stack of the screen's pixel size with
 // something on it and exits with 0; its desktop window comes up at the
 // screen's size in points, takes a mouse click, and the program still quits
-// cleanly when its time is up. Clicked into a text field, the window shows
+// cleanly when its time is up; without an X server to reach it runs
+// headless and says why. Clicked into a text field, the window shows
 // what is typed and what Backspace takes away, and closing the window ends
 // the program.
 #include <gtest/gtest.h>
@@ -170,6 +171,11 @@ TEST(ApplicationLaunch, WithADisplayThatDoesNotAnswerTheProgramRunsWithoutAWindo
     const std::string said =
         output("DISPLAY=:59999 WAYLAND_DISPLAY= " + std::string(KEELBOX_APP_PATH) + " --quit-after 0.5 2>&1");
     EXPECT_NE(said.find("Keelbox is running (headless)"), std::string::npos) << said;
+    // And it says why, in SDL's words after its own.
+    const std::string why = "desktop window: cannot reach the X server :59999: ";
+    const auto at = said.find(why);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_NE(said[at + why.size()], '\n') << said;
 }
 
 TEST(ApplicationLaunch, TypingIntoAFieldShowsInTheWindowAndClosingEndsTheProgram) {

@@ -2,7 +2,8 @@
 // a control reach it as a tap, and the frame shows the window stack; the
 // wheel and typed text reach the view tree, desktop text input follows the
 // phone's keyboard, and closing the window sends the application to the
-// background.
+// background. An idle window rests: timers that change nothing and a
+// pointer passing over it draw no frame, a change draws one.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Timer.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/render/VirtualDisplay.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -154,5 +157,45 @@ TEST(DesktopWindow, WheelTypingAndClosingReachTheApplication) {
     EXPECT_FALSE(desktop->pump());
     EXPECT_EQ(heard.size(), 2u);
     center->removeObserver(token);
+    desktop.reset();
+}
+
+TEST(DesktopWindow, AnIdleWindowRestsThroughTimersAndAPassingPointerAndDrawsWhatChanges) {
+    if (!display().running()) GTEST_SKIP() << "Xvfb is not installed";
+    auto window = ui::Window::create(ui::Screen::mainScreen()->bounds());
+    window->setBackgroundColor(ui::Color::whiteColor());
+    auto patch = ui::View::create(cg::RectMake(100, 200, 80, 40));
+    patch->setBackgroundColor(ui::Color::redColor());
+    window->addSubview(patch);
+    window->makeKeyAndVisible();
+    auto desktop = cg::DesktopWindow::open("Keelbox test");
+    ASSERT_TRUE(desktop) << "no window on the virtual display";
+    ASSERT_EQ(desktop->framesShown(), 1u);
+
+    // The program's own timers, on the virtual clock: its check for a stop
+    // request five times a second, which changes nothing on screen, and the
+    // window's pump at the display's pace.
+    auto stopCheck = ns::Timer::scheduledTimerWithTimeInterval(0.2, true, [](std::shared_ptr<ns::Timer>) {});
+    auto pumpTimer = ns::Timer::scheduledTimerWithTimeInterval(1.0 / 60, true, [&](std::shared_ptr<ns::Timer>) { desktop->pump(); });
+    keelbox::test::advance(2);
+    EXPECT_EQ(desktop->framesShown(), 1u) << "frames drawn for timers that changed nothing";
+
+    // The pointer crosses the window without a button held.
+    for (int step = 0; step < 30; ++step) {
+        pushHover(10 + 10 * step, 100 + 10 * step);
+        keelbox::test::advance(1.0 / 60);
+    }
+    EXPECT_EQ(desktop->framesShown(), 1u) << "frames drawn for a pointer passing over";
+
+    // A change is drawn once, and shown.
+    ns::Timer::scheduledTimerWithTimeInterval(0.5, false,
+                                              [&](std::shared_ptr<ns::Timer>) { patch->setBackgroundColor(ui::Color::blueColor()); });
+    keelbox::test::advance(2);
+    EXPECT_EQ(desktop->framesShown(), 2u);
+    auto blue = desktop->lastFrame()->pixel(2 * 140, 2 * 220);
+    EXPECT_GT(blue.b, 0.9);
+    EXPECT_LT(blue.r, 0.1);
+    stopCheck->invalidate();
+    pumpTimer->invalidate();
     desktop.reset();
 }
