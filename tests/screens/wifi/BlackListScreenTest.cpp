@@ -77,6 +77,7 @@ TEST_F(BlackListScreen, OverlappingRestoresEachRemoveTheirOwnRow) {
     auto second = cellAt(1);
     ASSERT_TRUE(first && second);
     const std::string firstMac = first->device()->end_mac;
+    const std::string secondMac = second->device()->end_mac;
     // Both restores are on the wire before either answer comes, and the
     // screen is seen between the two answers.
     auto firstAnswer = app.peers().newHold();
@@ -89,7 +90,7 @@ TEST_F(BlackListScreen, OverlappingRestoresEachRemoveTheirOwnRow) {
     ASSERT_TRUE(waitForCalls("device.permitDevice", 2));
     firstAnswer->release();
     ASSERT_TRUE(listed(1)) << "the first answer removes one row";
-    EXPECT_EQ(screen->devicesList().front()->end_mac, second->device()->end_mac)
+    EXPECT_EQ(screen->devicesList().front()->end_mac, secondMac)
         << "the row of the device the answer is for, " << firstMac;
     secondAnswer->release();
     ASSERT_TRUE(listed(0));
