@@ -10,7 +10,7 @@
 // router's local API as "router: <host:port>" (KEELBOX_ROUTER_LOCAL_HOST),
 // the cloud router API as "cloud: <url>" (KEELBOX_CLOUD_ROUTER_BASE_URL) and
 // the home router's access point as "wifi: <ssid>,<bssid>" (KEELBOX_WIFI).
-// The world is the demo household (emulator/DemoWorld.h): one account
+// The world is the demo household (emulator/DemoPeers.h): one account
 // ("demo", password "keelbox123") owning the router on the home network,
 // whose USB disk holds a few folders of files, and one reached only
 // through the cloud. The cloud offers a newer application only with
@@ -24,11 +24,9 @@
 #include <vector>
 
 #include "emulator/AccountService.h"
-#include "emulator/CloudRouterService.h"
+#include "emulator/DemoPeers.h"
 #include "emulator/DemoWorld.h"
 #include "emulator/EmulatorOptions.h"
-#include "emulator/EmulatorState.h"
-#include "emulator/RouterLocalService.h"
 #include "emulator/HttpServer.h"
 
 namespace {
@@ -66,37 +64,27 @@ int main(int argc, char** argv) {
     emulator::HttpServer https({.https = true, .port = options->httpsPort});
     addFoundationRoutes(http);
     addFoundationRoutes(https);
-    auto directory = std::make_shared<emulator::AccountDirectory>();
-    auto state = emulator::EmulatorState::create();
-    state->attachAccountDirectory(directory);
-    emulator::DemoWorld::populate(*state, *directory);
-    emulator::AccountService accounts(directory);
-    emulator::RouterLocalService router(state);
-    emulator::CloudRouterService cloud(state);
-    emulator::DemoWorld::setAppOffer(cloud, options->offerAppUpdate);
-    if (!emulator::DemoWorld::furnishDisk(router.commands().disk().root()))
-        std::cerr << "keelbox-emulator: the USB disk's files could not all be written\n";
-    if (!http.start() || !https.start() || !accounts.start() || !router.start() || !cloud.start()) {
+    emulator::DemoPeers peers(*options);
+    if (!peers.diskFurnished()) std::cerr << "keelbox-emulator: the USB disk's files could not all be written\n";
+    if (!http.start() || !https.start() || !peers.start()) {
         std::cerr << "keelbox-emulator: cannot listen on the requested ports\n";
         return 1;
     }
     std::cout << "http: " << http.baseURL() << "\n"
               << "https: " << https.baseURL() << "\n"
               << "data: " << data << "\n"
-              << "account: " << accounts.endpointURL() << "\n"
+              << "account: " << peers.accounts().endpointURL() << "\n"
               << "account-ca: " << emulator::AccountService::caFilePath() << "\n"
-              << "router: " << router.host() << "\n"
-              << "router-setup: " << router.setupPageURL() << "\n"
-              << "password-recovery: " << accounts.passwordRecoveryURL() << "\n"
-              << "cloud: " << cloud.baseURL() << "\n"
+              << "router: " << peers.router().host() << "\n"
+              << "router-setup: " << peers.router().setupPageURL() << "\n"
+              << "password-recovery: " << peers.accounts().passwordRecoveryURL() << "\n"
+              << "cloud: " << peers.cloud().baseURL() << "\n"
               << "wifi: " << emulator::DemoWorld::kHomeSSID << "," << emulator::DemoWorld::kHomeBSSID << std::endl;
 
     std::signal(SIGINT, [](int) { stopRequested = 1; });
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
     while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    cloud.stop();
-    router.stop();
-    accounts.stop();
+    peers.stop();
     https.stop();
     http.stop();
     return 0;

@@ -4,14 +4,21 @@ set(KEELBOX_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # -Wrestrict gives false positives inside libstdc++ at -O3 with g++ 12.
   list(APPEND KEELBOX_WARNINGS -Wno-restrict)
-  # With optimisation g++ 12 also reports out-of-bounds and oversized copies
-  # inside libstdc++'s string code once it is inlined into correct callers,
-  # and a null test of a dynamic_cast of a reference's address. Optimised
-  # builds still print them but do not stop on them; Debug builds (CI),
-  # where they do not misfire, keep them as errors.
-  foreach(warning array-bounds stringop-overflow stringop-overread nonnull-compare)
-    list(APPEND KEELBOX_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-error=${warning}>)
+  # With optimisation g++ 12 misjudges libstdc++'s string code once it is
+  # inlined into correct callers ("text" + std::string, insert, replace): it
+  # warns that the __builtin_memcpy inside std::char_traits::copy overflows,
+  # overruns its bounds or over-reads, on a path the string's own length
+  # checks rule out (a known false positive of this compiler; silencing one
+  # of the three only brings up the next on the same line). Optimised
+  # builds, the one a newcomer's first scripts/run makes, do not report
+  # them: a warning there reads as a broken build. Debug builds, where they
+  # do not misfire, keep them as errors.
+  foreach(warning stringop-overflow array-bounds stringop-overread)
+    list(APPEND KEELBOX_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-${warning}>)
   endforeach()
+  # It can also misreport a null test of a dynamic_cast of a reference's
+  # address: optimised builds print it but do not stop on it.
+  list(APPEND KEELBOX_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-error=nonnull-compare>)
 endif()
 
 # The standard headers nearly every source reads, parsed once per target.

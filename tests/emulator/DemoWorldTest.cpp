@@ -6,16 +6,21 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "emulator/DemoPeers.h"
 #include "emulator/DemoWorld.h"
 #include "emulator/EmulatedRouterAPI.h"
 #include "emulator/EmulatedRouterModel.h"
 #include "emulator/EmulatedUsbDisk.h"
 #include "emulator/EmulatorOptions.h"
 #include "emulator/TestPKI.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/JSONSerialization.h"
 #include "platform/foundation/StringUtils.h"
 
@@ -120,6 +125,43 @@ TEST(DemoWorld, TheCloudOffersANewerApplicationOnlyWhenTheEmulatorIsAskedTo) {
         cloud.stop();
     }
     EXPECT_FALSE(emulator::EmulatorOptions::parse({"--offer-app-updates"}));
+}
+
+// What keelbox-emulator serves is the demo household: the account and its
+// two routers with their own names, the furnished disk, and the version
+// answer its options ask for.
+TEST(DemoWorld, TheEmulatorProgramServesTheDemoHousehold) {
+    const struct {
+        std::vector<std::string> args;
+        long long versionCode;
+    } rows[] = {{{}, DemoWorld::kOwnVersionCode}, {{"--offer-app-update"}, DemoWorld::kOfferedVersionCode}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.args.size());
+        const auto options = emulator::EmulatorOptions::parse(row.args);
+        ASSERT_TRUE(options);
+        emulator::DemoPeers peers(*options);
+        EXPECT_TRUE(peers.diskFurnished());
+        const auto account = peers.accounts().accounts().find(DemoWorld::kUser);
+        ASSERT_TRUE(account);
+        auto ids = peers.state().routerIdsOfAccount(account->qid);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (std::vector<std::string>{DemoWorld::kHomeRouterId, DemoWorld::kCottageRouterId}));
+        const auto status = emulator::EmulatedRouterAPI::call(peers.state(), DemoWorld::kHomeRouterId, "router.getRouterInfo", {});
+        EXPECT_EQ(status.vdata["profile"]["router_name"].stringValue(), "Keelbox Home");
+        EXPECT_TRUE(fs::exists(peers.router().commands().disk().root() / "Read me.txt"));
+        ASSERT_TRUE(peers.start());
+        EXPECT_EQ(latestAppVersionCode(peers.cloud()), row.versionCode);
+        peers.stop();
+    }
+}
+
+// The emulator answers the application's version check with a version code
+// it repeats from the bundle: without a newer one offered, the application
+// must find itself up to date.
+TEST(DemoWorld, TheOwnVersionCodeIsTheBundles) {
+    const ns::Value code = ns::Bundle::mainBundle()->objectForInfoDictionaryKey("VersionCode");
+    ASSERT_FALSE(code.isNilOrNull()) << "the bundle has no VersionCode";
+    EXPECT_EQ(code.intValue(), DemoWorld::kOwnVersionCode);
 }
 
 }  // namespace

@@ -276,10 +276,9 @@ TEST_F(FileTabTest, ARefusedDeleteOfARunningUploadKeepsItPausedAndResumable) {
     const fs::path clip = fs::path(sandboxHome()) / "Pictures" / "clip.mp4";
     const std::string bytes = filePayload(2 * 1048576 + 17);
     writeWholeFile(clip, bytes);
-    // The router takes its time over each piece, and refuses the delete.
-    emulator::CallFault slow;
-    slow.delaySeconds = 0.5;
-    app.peers().router().setCallFault("usb.uploadFile", slow);
+    // The router keeps the first piece waiting, and refuses the delete.
+    auto piece = app.peers().newHold();
+    app.peers().router().setCallFault("usb.uploadFile", emulator::CallFault::heldBy(piece));
     app.peers().router().setCallFault("usb.deleteFile", emulator::CallFault::error(-1, "busy"));
     tab->mpImagePickerControllerDidFinishPickingMediaWithInfo(
         *MPImagePickerController::initImagePicker(),
@@ -307,6 +306,7 @@ TEST_F(FileTabTest, ARefusedDeleteOfARunningUploadKeepsItPausedAndResumable) {
 
     // Its row (the record the list holds now) resumes it on a tap.
     app.peers().router().clearCallFaults();
+    piece->release();
     ASSERT_GE(rowOf("clip.mp4"), 0);
     auto shown = online->onLineItems()[static_cast<std::size_t>(rowOf("clip.mp4"))];
     EXPECT_EQ(shown->state, TAVOFileInfo::Paused);

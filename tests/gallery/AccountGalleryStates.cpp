@@ -148,7 +148,7 @@ void registerAccountGalleryStates() {
     });
 
     GalleryRegistry::add("router_bind_checking", [](AppFixture& app) {
-        app.peers().router().setCallFault("init.check", emulator::CallFault{.delaySeconds = 5});
+        app.peers().router().setCallFault("init.check", emulator::CallFault::heldBy(app.peers().newHold()));
         bindShown(app);
     });
     GalleryRegistry::add("router_bind_found", [](AppFixture& app) { checkAnswered(app, bindShown(app)); });

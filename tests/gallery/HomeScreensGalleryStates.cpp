@@ -132,8 +132,8 @@ void speedCurve(AppFixture& app, bool live) {
         goodChannels(r);
     });
     if (!d.screen) return;
-    // Before the first answer: the speed call is held back for longer than the picture takes.
-    if (!live) app.peers().router().setCallFault("router.getSpeed", emulator::CallFault{.delaySeconds = 3});
+    // Before the first answer: the speed call is held back until the picture is taken.
+    if (!live) app.peers().router().setCallFault("router.getSpeed", emulator::CallFault::heldBy(app.peers().newHold()));
     d.screen->statusView(*d.screen->statusView(), TAVORouterStatusView::ActionAverageSpeed);
     auto popup = std::dynamic_pointer_cast<TAVOPopupViewController>(
         UIViewControllerPUPopupViewController::pu_popupViewController(d.tabs));
@@ -190,8 +190,8 @@ void registerHomeScreensGalleryStates() {
     GalleryRegistry::add("home_dashboard_optimising", [](AppFixture& app) {
         auto d = dashboard(app);
         if (!d.screen) return;
-        // The router takes its time over the request while the panel spins.
-        app.peers().router().setCallFault("wifi.optimizeChannel", emulator::CallFault{.delaySeconds = 3});
+        // The router keeps the request waiting while the panel spins.
+        app.peers().router().setCallFault("wifi.optimizeChannel", emulator::CallFault::heldBy(app.peers().newHold()));
         auto issue = d.screen->statusView()->channelIssueView();
         ASSERT_TRUE(issue) << app.screen().describe();
         app.window()->layoutIfNeeded();

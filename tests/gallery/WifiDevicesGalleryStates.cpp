@@ -94,8 +94,7 @@ void registerWifiDevicesGalleryStates() {
     });
     GalleryRegistry::add("device_list_loading", [](AppFixture& app) {
         atHome(app);
-        emulator::CallFault slow;
-        slow.delaySeconds = 30;
+        const auto slow = emulator::CallFault::heldBy(app.peers().newHold());
         app.peers().router().setCallFault("device.getDeviceList", slow);
         app.peers().cloud().setCallFault("device.getDeviceList", slow);
         app.push(TAVODevicesListViewController::create());
@@ -154,8 +153,7 @@ void registerWifiDevicesGalleryStates() {
 
     GalleryRegistry::add("guest_mode_opening", [](AppFixture& app) {
         atHome(app);
-        emulator::CallFault slow;
-        slow.delaySeconds = 30;
+        const auto slow = emulator::CallFault::heldBy(app.peers().newHold());
         app.peers().router().setCallFault("device.guestnetstart", slow);
         app.peers().cloud().setCallFault("device.guestnetstart", slow);
         app.push(TAVOGuestModeViewController::create());

@@ -1,15 +1,18 @@
 // The desktop's mouse and keyboard acting on a window stack, headless on the
 // virtual clock: a click taps, a drag flung in frames decelerates by the
-// finger's speed over a frame, the wheel scrolls the scroll view under the
-// pointer that can move that way, and typing reaches the focused input.
+// finger's speed over a frame, the wheel turns the date picker or scrolls the
+// scroll view under the pointer that can move that way, and typing reaches
+// the focused input.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Calendar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/render/DesktopInput.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardNotifications.h"
 #include "platform/ui/ScrollView.h"
@@ -126,6 +129,36 @@ TEST(DesktopInput, WheelScrollsTheScrollViewUnderThePointerThatCanMoveThatWay) {
     d.input.press({160, 300});
     EXPECT_FALSE(d.input.wheel({0, 40}));
     EXPECT_EQ(d.list->contentOffset(), cg::PointMake(0, 0));
+}
+
+// A time picker inside a scrolling view: the wheel over the picker turns the
+// picker's wheel under the pointer, not the view around it.
+TEST(DesktopInput, WheelTurnsTheDatePickerUnderThePointerBeforeTheListAroundIt) {
+    auto window = ui::Window::create(cg::RectMake(0, 0, 320, 568));
+    auto list = ui::ScrollView::create(window->bounds());
+    list->setContentSize({320, 2000});
+    auto picker = ui::DatePicker::create(cg::RectMake(0, 100, 320, 220));
+    picker->datePickerMode = ui::DatePickerMode::Time;
+    picker->setDate(*ns::Calendar::currentCalendar().dateFromComponents({2026, 5, 28, 7, 30, 0, std::nullopt}));
+    list->addSubview(picker);
+    window->addSubview(list);
+    window->makeKeyAndVisible();
+    int changes = 0;
+    picker->addTarget(nullptr, "changed", [&](ui::Control&) { ++changes; }, ui::ControlEventValueChanged);
+    const auto minute = [&] { return *ns::Calendar::currentCalendar().components(picker->date()).minute; };
+    cg::DesktopInput input;
+
+    // Over the minute wheel (its middle row at x 200), a notch a row down.
+    input.move({200, 100 + 110});
+    EXPECT_TRUE(input.wheel({0, 40}));
+    EXPECT_EQ(minute(), 31);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list->contentOffset(), cg::PointMake(0, 0)) << "the list stays";
+    // Below the picker the list scrolls.
+    input.move({160, 450});
+    EXPECT_TRUE(input.wheel({0, 40}));
+    EXPECT_EQ(list->contentOffset(), cg::PointMake(0, 40));
+    EXPECT_EQ(minute(), 31);
 }
 
 TEST(DesktopInput, TypingGoesToTheFocusedFieldOrTextView) {

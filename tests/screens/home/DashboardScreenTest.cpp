@@ -343,8 +343,9 @@ TEST_F(DashboardScreen, ALateRefusalForTheFormerRouterChangesNothing) {
     settle();
     // The home router's next status answer says the account is no longer
     // valid, and comes late: the user has moved on to the other router.
+    auto answer = app.peers().newHold();
     emulator::CallFault late = emulator::CallFault::error(-1007);
-    late.delaySeconds = 1.0;
+    late.hold = answer;
     setFault(kStatusCall, late);
     const std::size_t statuses = callCount(app, kStatusCall);
     ASSERT_TRUE(pollUntil([&] { return callCount(app, kStatusCall) > statuses; }));
@@ -352,6 +353,7 @@ TEST_F(DashboardScreen, ALateRefusalForTheFormerRouterChangesNothing) {
     auto other = TAVORouterModel::create();
     other->router_id = EmulatedPeers::kCloudRouter;
     TAVOAccountManager::shareInstance()->setCurrentRouter(other);
+    answer->release();
     settle();
     app.screen().wait(0.5);
     EXPECT_FALSE(app.screen().alert()) << "no way out offered for the router in use now";

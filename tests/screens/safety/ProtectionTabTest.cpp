@@ -192,12 +192,12 @@ TEST_F(ProtectionTab, AnEarlyAnswerShowsThreeSecondsAfterTheRequestThenTheScanFi
 
 TEST_F(ProtectionTab, ALateAnswerIsHandledAtOnce) {
     libraryKnown();
-    emulator::CallFault slow;
-    slow.delaySeconds = 1.0;
-    app.peers().router().setCallFault("router.getRouterInfo", slow);
+    auto late = app.peers().newHold();
+    app.peers().router().setCallFault("router.getRouterInfo", emulator::CallFault::heldBy(late));
     auto tab = open();
     app.screen().wait(2.6);
     EXPECT_FALSE(tab->checkRouterViewController()->dataReady());
+    late->release();
     ASSERT_TRUE(app.screen().waitUntil([&] { return tab->checkRouterViewController()->dataReady(); }));
 }
 

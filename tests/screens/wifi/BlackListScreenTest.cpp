@@ -31,13 +31,6 @@ protected:
         if (cell) cell->layoutIfNeeded();
         return cell;
     }
-    static emulator::CallFault slowAnswer(double seconds) {
-        emulator::CallFault slow;
-        slow.delaySeconds = seconds;
-        return slow;
-    }
-    static constexpr double kFirstAnswerSeconds = 1.0;
-    static constexpr double kSecondAnswerSeconds = 4.0;
     std::shared_ptr<TAVORouterBlackListViewController> screen;
 };
 
@@ -84,17 +77,22 @@ TEST_F(BlackListScreen, OverlappingRestoresEachRemoveTheirOwnRow) {
     auto second = cellAt(1);
     ASSERT_TRUE(first && second);
     const std::string firstMac = first->device()->end_mac;
+    const std::string secondMac = second->device()->end_mac;
     // Both restores are on the wire before either answer comes, and the
-    // answers come seconds apart, so that the screen is seen between them
-    // however slowly this machine runs.
-    setFault("device.permitDevice", slowAnswer(kFirstAnswerSeconds));
+    // screen is seen between the two answers.
+    auto firstAnswer = app.peers().newHold();
+    auto secondAnswer = app.peers().newHold();
+    setFault("device.permitDevice", emulator::CallFault::heldBy(firstAnswer));
     screen->restoreButtonClick(*first);
     ASSERT_TRUE(waitForCalls("device.permitDevice", 1));
-    setFault("device.permitDevice", slowAnswer(kSecondAnswerSeconds));
+    setFault("device.permitDevice", emulator::CallFault::heldBy(secondAnswer));
     screen->restoreButtonClick(*second);
+    ASSERT_TRUE(waitForCalls("device.permitDevice", 2));
+    firstAnswer->release();
     ASSERT_TRUE(listed(1)) << "the first answer removes one row";
-    EXPECT_EQ(screen->devicesList().front()->end_mac, second->device()->end_mac)
+    EXPECT_EQ(screen->devicesList().front()->end_mac, secondMac)
         << "the row of the device the answer is for, " << firstMac;
+    secondAnswer->release();
     ASSERT_TRUE(listed(0));
 }
 

@@ -113,10 +113,9 @@ TEST_F(DeviceOperations, TheUnfamiliarRowsButtonsAdmitOrRefuse) {
 TEST_F(DeviceOperations, ARenameIsSentShownAndKeptThroughAPollUntilAnswered) {
     ASSERT_TRUE(launchAtHome());
     ASSERT_TRUE(openList());
-    // The router takes its time over the rename, so a poll comes first.
-    emulator::CallFault slow;
-    slow.delaySeconds = 2.0;
-    setFault("device.setDevAlias", slow);
+    // The router keeps the rename waiting, so a poll comes first.
+    auto renameAnswer = app.peers().newHold();
+    setFault("device.setDevAlias", emulator::CallFault::heldBy(renameAnswer));
 
     ASSERT_TRUE(pressSwipeButton("media-box", text("change the nick name")));
     auto alert = app.screen().alert();
@@ -134,12 +133,17 @@ TEST_F(DeviceOperations, ARenameIsSentShownAndKeptThroughAPollUntilAnswered) {
     ASSERT_TRUE(waitForCalls("device.setDevAlias", 1));
     EXPECT_EQ(calls("device.setDevAlias").back()["alias"].stringValue(), "Den TV");
 
-    // A poll answered before the rename: the row keeps the new name, no
-    // other row takes it.
+    // A poll answered before the rename (it brings a device that arrived
+    // meanwhile): the row keeps the new name, no other row takes it.
+    changeRouter([](emulator::EmulatedRouter& r) {
+        ns::Value devices = r.model["devices"];
+        ns::Value arrived = emulator::EmulatedRouterModel::makeDevice(41);
+        arrived.mutableDictionary().set("endname", "late-arrival");
+        devices.mutableArray().push_back(arrived);
+        r.model.set("devices", devices);
+    });
     app.screen().wait(5.0);
-    const std::size_t polls = calls("device.getDeviceList").size();
-    waitForCalls("device.getDeviceList", polls);
-    app.settle();
+    ASSERT_TRUE(app.screen().waitUntil([&] { return rowOf("late-arrival").has_value(); }, kAnswerSeconds));
     auto renamed = deviceCell("Den TV");
     ASSERT_TRUE(renamed);
     EXPECT_EQ(renamed->device()->end_name, "media-box");
@@ -147,6 +151,7 @@ TEST_F(DeviceOperations, ARenameIsSentShownAndKeptThroughAPollUntilAnswered) {
     for (const auto* l : {&list->sections().needAllowList, &list->sections().devicesList, &list->sections().guestsList})
         for (const auto& d : *l) named += d->alias == "Den TV";
     EXPECT_EQ(named, 1);
+    renameAnswer->release();
     EXPECT_TRUE(waitForToast(text("nick name has been modified")));
     EXPECT_EQ(deviceIn("devices", "02:00:00:00:0A:08")["alias_name"].stringValue(), "Den TV");
 }

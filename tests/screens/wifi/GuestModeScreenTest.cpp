@@ -167,18 +167,21 @@ TEST_F(GuestModeScreen, AFailingStartLeavesOnceWithOneStopAndTheScreenIsGone) {
 
 TEST_F(GuestModeScreen, LeavingBeforeTheStartIsAnsweredStillStops) {
     ASSERT_TRUE(launchAtHome([](emulator::EmulatedRouter&) {}));
-    emulator::CallFault slow;
-    slow.delaySeconds = 1.0;
-    setFault("device.guestnetstart", slow);
+    // The router keeps the start and the stop waiting until both are sent.
+    auto answers = app.peers().newHold();
+    setFault("device.guestnetstart", emulator::CallFault::heldBy(answers));
     open();
+    ASSERT_TRUE(waitForCalls("device.guestnetstart", 1));
     app.screen().wait(0.1);
     screen->leftNavItemPressed();
     ASSERT_TRUE(waitForCalls("device.guestnetstart", 2));
+    answers->release();
     settle(3.0);
     auto sent = waitTimes();  // logged as answered, so in either order
     std::sort(sent.begin(), sent.end());
     EXPECT_EQ(sent, (std::vector<int>{0, 60}));
     EXPECT_FALSE(screen->startGuestMode()) << "a start answered after leaving opens nothing";
+    EXPECT_TRUE(calls("device.guestnetlist").empty()) << "nor asks for visitors";
 }
 
 TEST(GuestList, OnlyVisitorsOfTheLastMinuteAreNew) {

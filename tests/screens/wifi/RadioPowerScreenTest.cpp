@@ -113,21 +113,23 @@ TEST_F(RadioPowerScreen, TwoQuickReleasesEndOnThePowerTheRouterTookLast) {
     open();
     ASSERT_EQ(screen->radioPower(), 100);
     // The second release is sent before the router answers the first, and
-    // its answer comes well after the first one's.
-    auto delayed = [](double seconds) {
-        emulator::CallFault fault;
-        fault.delaySeconds = seconds;
-        return fault;
-    };
-    app.peers().router().setCallFault("router.updateRadioPower", delayed(0.3));
+    // its answer comes after the first one's.
+    auto first = app.peers().newHold();
+    auto second = app.peers().newHold();
+    app.peers().router().setCallFault("router.updateRadioPower", emulator::CallFault::heldBy(first));
     ASSERT_TRUE(app.screen().drag(onBar(0.93), onBar(0.5)));
     ASSERT_TRUE(app.screen().waitUntil([&] { return callsOf(app, "router.updateRadioPower").size() == 1; }));
-    app.peers().router().setCallFault("router.updateRadioPower", delayed(2.0));
+    app.peers().router().setCallFault("router.updateRadioPower", emulator::CallFault::heldBy(second));
     ASSERT_TRUE(app.screen().drag(onBar(0.5), onBar(0.05)));
+    ASSERT_TRUE(app.screen().waitUntil([&] { return callsOf(app, "router.updateRadioPower").size() == 2; }));
     EXPECT_EQ(screen->lastRadioPower(), 75) << "the last value sent is pending";
 
+    first->release();
     ASSERT_TRUE(app.screen().waitUntil([&] { return screen->radioPower() == 85; }));
+    app.screen().wait(0.5);
+    EXPECT_EQ(screen->radioPower(), 85);
     EXPECT_EQ(screen->lastRadioPower(), 75) << "still pending after the first answer";
+    second->release();
     ASSERT_TRUE(app.screen().waitUntil([&] { return screen->lastRadioPower() == -1; }));
     app.screen().wait(0.5);
     EXPECT_EQ(screen->radioPower(), 75);

@@ -135,9 +135,8 @@ TEST_F(WIFIDoorScreen, TheSettingToastStaysUntilTheRouterAnswers) {
         SCOPED_TRACE(c.cmd);
         auto row = door->openWIFICell();
         ASSERT_EQ(row->switchControl()->isOn(), c.on);
-        emulator::CallFault slow;
-        slow.delaySeconds = 3.0;
-        app.peers().router().setCallFault(c.cmd, slow);
+        auto answer = app.peers().newHold();
+        app.peers().router().setCallFault(c.cmd, emulator::CallFault::heldBy(answer));
         const auto sent = callsOf(app, c.cmd).size();
         ASSERT_TRUE(app.screen().tap(row->switchControl()));
         ASSERT_TRUE(app.screen().waitUntil([&] { return callsOf(app, c.cmd).size() > sent; }));
@@ -146,6 +145,7 @@ TEST_F(WIFIDoorScreen, TheSettingToastStaysUntilTheRouterAnswers) {
         ASSERT_TRUE(app.screen().toast());
         EXPECT_EQ(app.screen().toast()->type, CustomizedHUDTypeSpinningCircle);
         EXPECT_EQ(app.screen().toast()->text, TAVOLocalizedString("router setting in progress"));
+        answer->release();
         settle();
         EXPECT_FALSE(app.screen().toast()) << "gone with the answer";
         app.peers().router().setCallFault(c.cmd, emulator::CallFault{});

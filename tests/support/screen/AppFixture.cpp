@@ -87,6 +87,9 @@ void closeWhatIsOpen(const ScreenDriver& screen) {
 AppFixture::AppFixture() : network_(std::make_shared<sc::InjectableNetworkInfoSource>()) {}
 
 AppFixture::~AppFixture() {
+    // What the test still holds back is answered now: the end waits for
+    // the wire to fall quiet.
+    peers_.releaseHolds();
     if (launched_) {
         // Every request on the wire is answered and its answer delivered,
         // the start-up's check for a newer version too (no screen holds it).

@@ -10,10 +10,11 @@
 //   app.screen().tapText("Sign in");
 //
 // Make it inside the test (after the harness gave the test its sandbox);
-// destroying it lets the requests still on the wire finish, closes what is
-// open (alerts, popovers, popups, presented screens), lets what is moving
-// come to rest on the virtual clock, ends the application and stops the
-// peers, so that whatever is still alive afterwards is a leak.
+// destroying it releases the answers the test still holds back
+// (EmulatedPeers::newHold), lets the requests still on the wire finish,
+// closes what is open (alerts, popovers, popups, presented screens), lets
+// what is moving come to rest on the virtual clock, ends the application
+// and stops the peers, so that whatever is still alive afterwards is a leak.
 #pragma once
 
 #include <map>

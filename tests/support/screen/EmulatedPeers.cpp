@@ -62,7 +62,18 @@ bool EmulatedPeers::waitUntilAnswered(double seconds) {
     return answered;
 }
 
+std::shared_ptr<emulator::AnswerHold> EmulatedPeers::newHold() {
+    holds_.push_back(std::make_shared<emulator::AnswerHold>());
+    return holds_.back();
+}
+
+void EmulatedPeers::releaseHolds() {
+    for (const auto& hold : holds_) hold->release();
+    holds_.clear();
+}
+
 void EmulatedPeers::stop() {
+    releaseHolds();
     for (const auto& [variable, value] : replaced_) {
         if (value) ::setenv(variable.c_str(), value->c_str(), 1);
         else ::unsetenv(variable.c_str());

@@ -14,8 +14,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "emulator/AccountService.h"
+#include "emulator/CallFault.h"
 #include "emulator/CloudRouterService.h"
 #include "emulator/DemoWorld.h"
 #include "emulator/EmulatorState.h"
@@ -57,6 +59,14 @@ public:
     // is still held after the time-out (a fault's delay, say).
     bool waitUntilAnswered(double seconds = 20.0);
 
+    // A hold for a fault (emulator::CallFault::heldBy): the calls it holds
+    // stay in flight until the test releases it, or at the latest until
+    // releaseHolds(), which the end of a test calls first. A test that stops
+    // early, or a gallery picture of a call under way, so never leaves the
+    // peers keeping an answer back while the test waits for the wire.
+    std::shared_ptr<emulator::AnswerHold> newHold();
+    void releaseHolds();
+
     // Sets a deployment value for this run (restored on stop).
     void setDeploymentValue(const std::string& variable, const std::string& value);
 
@@ -67,6 +77,7 @@ private:
     std::unique_ptr<emulator::CloudRouterService> cloud_;
     // The values replaced, to put back: none when the variable was unset.
     std::map<std::string, std::optional<std::string>> replaced_;
+    std::vector<std::shared_ptr<emulator::AnswerHold>> holds_;
     bool started_ = false;
 };
 
