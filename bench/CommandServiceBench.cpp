@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/lib/AllocatorSettings.h"
 #include "tests/support/FakeAccountFacade.h"
 #include "bench/support/CurlTransfers.h"
 #include "bench/support/ProcessStatus.h"
@@ -233,6 +234,7 @@ BENCHMARK(BM_Curl_Upload_64MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     curl_global_init(CURL_GLOBAL_DEFAULT);
     benchmark::Initialize(&argc, argv);
     keelbox::bench::RatioReporter reporter;

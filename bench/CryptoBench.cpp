@@ -3,6 +3,7 @@
 // 16-byte session key. Prints "ratio: <what> <ours / direct>" at the end.
 #include <benchmark/benchmark.h>
 
+#include "app/lib/AllocatorSettings.h"
 #include "bench/support/RatioReporter.h"
 
 #include <openssl/evp.h>
@@ -97,6 +98,7 @@ BENCHMARK(BM_OpenSSL_RSAWrap16);
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     benchmark::Initialize(&argc, argv);
     keelbox::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

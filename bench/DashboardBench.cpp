@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/lib/AllocatorSettings.h"
 #include "app/lib/TAVOStartupServices.h"
 #include "bench/support/MedianTime.h"
 #include "bench/support/ProcessStatus.h"
@@ -96,4 +97,11 @@ BENCHMARK(BM_DashboardMinute)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

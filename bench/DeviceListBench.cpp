@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "app/lib/AllocatorSettings.h"
 #include "bench/support/MedianTime.h"
 #include "emulator/EmulatedRouterModel.h"
 #include "platform/render/LayerRenderer.h"
@@ -90,4 +91,11 @@ BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/AllocatorSettings.h"
 #include "platform/graphics/StringDrawing.h"
 #include "platform/render/LayerRenderer.h"
 #include "platform/ui/GradientLayer.h"
@@ -92,6 +93,7 @@ BENCHMARK(BM_Measure10000Labels)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     int views = 0;

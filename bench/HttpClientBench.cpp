@@ -6,6 +6,7 @@
 // what it reads. Prints "ratio: <what> <value>" lines at the end.
 #include <benchmark/benchmark.h>
 
+#include "app/lib/AllocatorSettings.h"
 #include "bench/support/ProcessStatus.h"
 #include "bench/support/RatioReporter.h"
 
@@ -233,6 +234,7 @@ BENCHMARK(BM_Multipart_100MiB_FileUpload)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     curl_global_init(CURL_GLOBAL_DEFAULT);
     benchmark::Initialize(&argc, argv);
     keelbox::bench::RatioReporter reporter;

@@ -5,6 +5,7 @@
 // Prints "ratio: <what> <ours / plain>" lines at the end.
 #include <benchmark/benchmark.h>
 
+#include "app/lib/AllocatorSettings.h"
 #include "bench/support/RatioReporter.h"
 
 #include <cstdio>
@@ -106,6 +107,7 @@ void PlainFileRead(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     benchmark::RegisterBenchmark("memory-hit/WebImageCache", MemoryCacheHit)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("memory-hit/unordered_map", PlainMapLookup)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("disk-hit/WebImageCache", DiskCacheHit)->Unit(benchmark::kMillisecond);

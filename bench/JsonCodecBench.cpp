@@ -6,6 +6,7 @@
 // the other library's time divided by ours (above 1: ours is faster).
 #include <benchmark/benchmark.h>
 
+#include "app/lib/AllocatorSettings.h"
 #include "bench/support/RatioReporter.h"
 
 #include <nlohmann/json.hpp>
@@ -308,6 +309,7 @@ const std::pair<const char*, void (*)(benchmark::State&, const std::string&)> kC
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--document=", 0) == 0) onlyDocument = arg.substr(11);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/lib/AllocatorSettings.h"
 #include "platform/graphics/GraphicsContextStack.h"
 #include "widgets/TAVOLinePlotView.h"
 
@@ -62,6 +63,7 @@ BENCHMARK(BM_DrawLineChartTwo60PointSeries)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     auto chart = makeChart();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/lib/AllocatorSettings.h"
 #include "platform/graphics/ci/Context.h"
 #include "platform/render/LayerRenderer.h"
 #include "platform/ui/Label.h"
@@ -50,4 +51,11 @@ BENCHMARK(BM_BlurOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,6 +4,7 @@
 // against one dedicated worker thread. Prints "ratio: <what> <ours / direct>".
 #include <benchmark/benchmark.h>
 
+#include "app/lib/AllocatorSettings.h"
 #include "bench/support/RatioReporter.h"
 
 #include <condition_variable>
@@ -142,6 +143,7 @@ BENCHMARK(BM_NotificationCenter_Post10Observers);
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     benchmark::Initialize(&argc, argv);
     keelbox::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

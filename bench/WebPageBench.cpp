@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/lib/AllocatorSettings.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/graphics/Context.h"
 #include "platform/ui/web/WebPageDocument.h"
@@ -45,4 +46,11 @@ BENCHMARK(BM_HelpPageParseLayoutAndDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

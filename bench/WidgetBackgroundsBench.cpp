@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/lib/AllocatorSettings.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/LayerRenderer.h"
@@ -89,6 +90,7 @@ BENCHMARK(BM_DashboardBackgroundFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    applyAllocatorSettings();  // as the application starts
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     auto& d = dashboard();

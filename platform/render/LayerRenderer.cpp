@@ -124,6 +124,17 @@ Rect ownExtents(const ca::Layer& layer) {
     return RectIntersection(r, layer.bounds());
 }
 
+// A rectangle in a sublayer's own space, in its superlayer's space.
+Rect inSuperlayerSpace(const ca::Layer& sub, const Rect& inner) {
+    Rect sb = sub.bounds();
+    Point anchor = sub.anchorPoint();
+    AffineTransform t = AffineTransformMakeTranslation(-anchor.x * sb.size.width - sb.origin.x,
+                                                       -anchor.y * sb.size.height - sb.origin.y);
+    t = AffineTransformConcat(t, sub.affineTransform());
+    t = AffineTransformConcat(t, AffineTransformMakeTranslation(sub.position().x, sub.position().y));
+    return RectApplyAffineTransform(inner, t);
+}
+
 // What a layer and its visible sublayers cover, in the layer's own space.
 Rect subtreeExtents(const ca::Layer& layer) {
     Rect r = ownExtents(layer);
@@ -132,16 +143,51 @@ Rect subtreeExtents(const ca::Layer& layer) {
         if (sub->isHidden()) continue;
         Rect inner = subtreeExtents(*sub);
         if (RectIsNull(inner)) continue;
-        Rect sb = sub->bounds();
-        Point anchor = sub->anchorPoint();
-        AffineTransform t = AffineTransformMakeTranslation(-anchor.x * sb.size.width - sb.origin.x,
-                                                           -anchor.y * sb.size.height - sb.origin.y);
-        t = AffineTransformConcat(t, sub->affineTransform());
-        t = AffineTransformConcat(t, AffineTransformMakeTranslation(sub->position().x, sub->position().y));
-        Rect moved = RectApplyAffineTransform(inner, t);
+        Rect moved = inSuperlayerSpace(*sub, inner);
         r = RectIsNull(r) ? moved : RectUnion(r, moved);
     }
     return r;
+}
+
+// What a mask lets through, in the masked layer's space, where that is
+// known for certain: a bare shape layer that only fills its path (a circle
+// cutting rings round, say) lets nothing through beyond the path's box.
+// Null when the mask could reach further (a stroke's miter joins, a
+// shadow, sublayers, contents or a layer's own drawing) and so limits
+// nothing.
+Rect maskCoverage(const ca::Layer& mask) {
+    const auto* shape = dynamic_cast<const ca::ShapeLayer*>(&mask);
+    if (!shape || !shape->path || shape->path->isEmpty() || visibleColor(shape->strokeColor)) return RectNull();
+    if (mask.delegate() || mask.contents() || visibleColor(mask.backgroundColor()) || mask.borderWidth() > 0 ||
+        (mask.shadowOpacity() > 0 && visibleColor(mask.shadowColor())) || !mask.sublayers().empty())
+        return RectNull();
+    const Rect own = ownExtents(mask);
+    return RectIsNull(own) ? own : inSuperlayerSpace(mask, own);
+}
+
+// The rectangle of the transparency layer that draws `layer` on its own,
+// in the layer's space: what its subtree covers plus a point for
+// antialiasing, and, under a mask, no more than the mask lets through.
+// What a mask hides comes out of the group cleared, so a group as large as
+// the mask's cover gives the same pixels with far less memory to clear and
+// compose (a screen-sized view cut round, for one). That limit is widened
+// to whole device pixels: a clip through a pixel's middle would keep a part
+// of what the mask clears there.
+Rect groupRect(const Context& ctx, const ca::Layer& layer) {
+    Rect extents = subtreeExtents(layer);
+    if (RectIsNull(extents)) extents = layer.bounds();
+    extents = RectInset(extents, -1, -1);
+    if (!layer.mask() || (layer.shadowOpacity() > 0 && visibleColor(layer.shadowColor()))) return extents;
+    const Rect cover = maskCoverage(*layer.mask());
+    const AffineTransform device = ctx.deviceTransform();
+    if (RectIsNull(cover) || device.b != 0 || device.c != 0 || device.a == 0 || device.d == 0) return extents;
+    const Rect pixels = RectApplyAffineTransform(RectInset(cover, -1, -1), device);
+    const double x0 = std::floor(RectGetMinX(pixels)), y0 = std::floor(RectGetMinY(pixels));
+    const Rect whole = RectMake(x0, y0, std::ceil(RectGetMaxX(pixels)) - x0, std::ceil(RectGetMaxY(pixels)) - y0);
+    const Rect limit = RectApplyAffineTransform(whole, AffineTransformInvert(device));
+    const Rect limited = RectIntersection(extents, limit);
+    // Nothing of the layer shows: its empty group still composes as one.
+    return RectIsNull(limited) ? RectMake(RectGetMinX(limit), RectGetMinY(limit), 0, 0) : limited;
 }
 
 // A resizable image keeps its caps: its corners at their own size, its
@@ -289,11 +335,9 @@ void renderInOwnSpace(Context& ctx, ca::Layer& layer) {
             ctx.restoreGState();
             ctx.setShadowWithColor({0, 0}, 0, nullptr);
         }
-        // Limited to what the subtree covers (plus a point for antialiasing),
-        // so that composing the group and its shadow stays cheap.
-        Rect extents = subtreeExtents(layer);
-        if (RectIsNull(extents)) extents = layer.bounds();
-        ctx.beginTransparencyLayerWithRect(RectInset(extents, -1, -1));
+        // Limited to what shows of the subtree, so that composing the group
+        // and its shadow stays cheap.
+        ctx.beginTransparencyLayerWithRect(groupRect(ctx, layer));
     }
     renderContent(ctx, layer);
     if (group) ctx.endTransparencyLayer();

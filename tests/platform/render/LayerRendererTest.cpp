@@ -3,6 +3,7 @@
 // own drawing with Latin and Chinese text, level order and hidden windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -177,6 +178,66 @@ TEST(LayerRenderer, MaskAlphaLimitsTheLayerAndItsSublayers) {
         {{35, 25}, {1, 1, 1, 1}},        // uncovered: nothing of the layer
         {{45, 35}, {1, 1, 1, 1}},
         {{5, 20}, {1, 1, 1, 1}},         // outside the layer anyway
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        expectNear(img->pixel(std::size_t(c.at.x * 2), std::size_t(c.at.y * 2)), c.want, 0.03);
+    }
+}
+
+TEST(LayerRenderer, ALayerCutRoundByAFilledMaskIsDrawnApartOnlyWhereTheMaskLetsThrough) {
+    // A screen-sized layer under translucent screen-sized sublayers, cut
+    // round by a filled circle in a mask layer of its own placement: every
+    // frame drew it apart in groups as large as the screen, to keep only
+    // the disc.
+    const cg::Size screen{320, 568};
+    auto cut = ca::Layer::create();
+    cut->setFrame(cg::RectMake(0, 0, screen.width, screen.height));
+    for (int i = 0; i < 2; ++i) {
+        auto veil = ca::Layer::create();
+        veil->setFrame(cut->bounds());
+        veil->setBackgroundColor(ui::Color::redColor());
+        veil->setOpacity(0.5);
+        cut->addSublayer(veil);
+    }
+    auto mask = ca::ShapeLayer::create();
+    mask->setFrame(cg::RectMake(10, 30, 300, 400));
+    const cg::Rect disc = cg::RectMake(20.25, 50.5, 220, 220);  // in the mask's space
+    mask->path = std::make_shared<cg::Path>(cg::Path::withEllipseInRect(disc));
+    mask->fillColor = ui::Color::whiteColor();
+    cut->setMask(mask);
+    const cg::Rect discInCut = cg::RectOffset(disc, 10, 30);
+
+    auto ctx = cg::Context::createImageContext(screen, false, 2);
+    ASSERT_TRUE(ctx);
+    ctx->setRGBFillColor(1, 1, 1, 1);
+    ctx->fillRect(cg::RectMake(0, 0, screen.width, screen.height));
+    ctx->setRecording(true);
+    cg::LayerRenderer::renderLayer(*ctx, *cut);
+    // The layer's own group (the first; the veils' groups lie inside it).
+    const auto& calls = ctx->recordedCalls();
+    auto group = std::find_if(calls.begin(), calls.end(),
+                              [](const cg::DrawCall& c) { return c.op == cg::DrawOp::BeginTransparencyLayer; });
+    ASSERT_NE(group, calls.end());
+    const cg::Rect r = cg::RectApplyAffineTransform(group->rect, group->ctm);
+    // The disc with the margins kept for antialiasing, out to whole pixels.
+    EXPECT_TRUE(cg::RectContainsRect(cg::RectInset(discInCut, -3, -3), r))
+        << r.origin.x << "," << r.origin.y << " " << r.size.width << "x" << r.size.height;
+
+    auto img = ctx->takeImage();
+    ASSERT_TRUE(img);
+    const cg::Point middle{cg::RectGetMidX(discInCut), cg::RectGetMidY(discInCut)};
+    struct Case {
+        cg::Point at;  // points
+        cg::RGBA want;
+    } cases[] = {
+        {middle, {1, 0.25, 0.25, 1}},                                    // both veils
+        {{cg::RectGetMinX(discInCut) + 1, middle.y}, {1, 0.25, 0.25, 1}},  // just inside each edge
+        {{cg::RectGetMaxX(discInCut) - 1, middle.y}, {1, 0.25, 0.25, 1}},
+        {{middle.x, cg::RectGetMinY(discInCut) + 1}, {1, 0.25, 0.25, 1}},
+        {{middle.x, cg::RectGetMaxY(discInCut) - 1}, {1, 0.25, 0.25, 1}},
+        {{cg::RectGetMinX(discInCut) + 5, cg::RectGetMinY(discInCut) + 5}, {1, 1, 1, 1}},  // the box's corner
+        {{middle.x, 500}, {1, 1, 1, 1}},                                 // far outside
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
