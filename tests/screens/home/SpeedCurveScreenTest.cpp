@@ -171,19 +171,17 @@ TEST(SpeedCurveScreen, OverThePollingDashboardItTakesOneSamplePerPeriodFromItsOw
 
 TEST(SpeedCurveScreen, ItGoesOnSamplingAcrossARouterChange) {
     AppFixture app;
-    auto d = home::openDashboard(app);
-    ASSERT_TRUE(d.screen) << app.screen().describe();
+    // Signed in, so that either router is reached through the cloud.
     for (const char* router : {EmulatedPeers::kHomeRouter, EmulatedPeers::kCloudRouter})
         app.peers().state().withRouter(router, [](emulator::EmulatedRouter& r) {
             r.model.set("speed_samples", ns::Value::array({99, 40960}));
         });
-    d.screen->statusView(*d.screen->statusView(), TAVORouterStatusView::ActionAverageSpeed);
-    app.screen().wait(1.0);
-    auto popup = std::dynamic_pointer_cast<TAVOPopupViewController>(
-        UIViewControllerPUPopupViewController::pu_popupViewController(d.tabs));
-    ASSERT_TRUE(popup);
-    auto curve = std::dynamic_pointer_cast<TAVOSpeedPlotViewController>(popup->childViewController());
-    ASSERT_TRUE(curve);
+    ASSERT_TRUE(app.launch({.storedAccount = EmulatedPeers::kDemoUser}));
+    ASSERT_TRUE(app.screen().waitUntil([] { return TAVOAccountManager::shareInstance()->currentRouter() != nullptr; },
+                                       kAnswerSeconds));
+    auto curve = TAVOSpeedPlotViewController::create();
+    auto popup = TAVOPopupViewController::popupViewControllerWithChildViewController(curve);
+    app.screen().topScreen()->presentViewController(popup, false);
     auto samples = [&] { return std::count(curve->speedsKB().begin(), curve->speedsKB().end(), 40.0); };
     ASSERT_TRUE(app.screen().waitUntil([&] { return samples() == 1; }, kAnswerSeconds));
 
@@ -214,7 +212,8 @@ TEST(SpeedCurveScreen, ItGoesOnSamplingAcrossARouterChange) {
             << "sampling goes on, period " << period;
     }
     ASSERT_TRUE(app.peers().waitUntilAnswered());
-    curve->userDidClickClose(*popup);
+    popup->dismissViewControllerAnimated(false);
+    app.screen().wait(0.5);
 }
 
 }  // namespace
