@@ -174,8 +174,10 @@ TEST_F(FacadeEndToEnd, ThePushTokenIsRegisteredWhicheverRouterIsCurrent) {
         ASSERT_GT(facade->requestRoutersList(), 0);
         EXPECT_TRUE(runMainLoopUntil([&] { return registered > registeredBefore; }, 15.0));
         settle();
-        EXPECT_EQ(registeredFor("R1,R2"), before + 1) << "it reached the cloud";
-        EXPECT_EQ(refused, 0);
+        // (A registration the routers list of the choice itself made may
+        // still be on its way: the provider forgets it when the router changes.)
+        EXPECT_GT(registeredFor("R1,R2"), before) << "it reached the cloud";
+        EXPECT_EQ(refused, 0) << "no registration was refused, before or after the choice";
     }
     // Setting the local router registered it first, with the listed ones.
     EXPECT_EQ(registeredFor("R1,R1,R2"), 1u);
