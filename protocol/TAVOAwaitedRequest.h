@@ -16,7 +16,9 @@ public:
     // it refused, for its refusal (which carries no request).
     void sent(const TAVODataProvider& provider);
     bool inFlight() const { return awaiting_; }
-    // Whether the answer is the awaited one; taking it ends the wait.
+    // Whether the answer is the awaited one; taking it ends the wait. The
+    // cancellation of a request whose router stopped being the current one
+    // is its answer too (see TAVODataProvider::kCancelledFormerRouter).
     bool takes(const ns::Dictionary& userInfo);
     void forget();
 

@@ -47,12 +47,14 @@ void TAVODataProvider::addReqQueue(const TAVODataRequestPtr& request) {
     request->setDelegate(delegateSelf());
     lastRequest_ = request;
     addReqQueue(request, request->isCacheRequest() ? cacheRequests_ : remoteRequests_);
+    if (request->router()) addReqQueue(request, routerRequests_);
 }
 
 void TAVODataProvider::removeReq(const TAVODataRequestPtr& request) {
     if (!request) return;
     request->setDelegate(nullptr);
     removeReq(request, request->isCacheRequest() ? cacheRequests_ : remoteRequests_);
+    removeReq(request, routerRequests_);
 }
 
 void TAVODataProvider::addReqQueue(const TAVODataRequestPtr& request, std::vector<TAVODataRequestPtr>& queue) {
@@ -74,6 +76,7 @@ void TAVODataProvider::cancelReqData(std::int32_t token) {
         if (auto request = findExecReqByToken(token, *queue)) {
             request->setDelegate(nullptr);
             removeReq(request, *queue);
+            removeReq(request, routerRequests_);
         }
     }
 }
@@ -81,6 +84,23 @@ void TAVODataProvider::cancelReqData(std::int32_t token) {
 void TAVODataProvider::resetDataProvider() {
     cacheRequests_.clear();
     remoteRequests_.clear();
+}
+
+void TAVODataProvider::cancelReqsForFormerRouter() {
+    std::vector<TAVODataRequestPtr> cancelled;
+    for (const auto& request : routerRequests_)
+        if (isForFormerRouter(request)) cancelled.push_back(request);
+    if (cancelled.empty()) return;
+    for (const auto& request : cancelled) removeReq(request);
+    auto self = this->self<TAVODataProvider>();
+    dispatch::Queue::main()->async([self, cancelled] {
+        for (const auto& request : cancelled) self->notifyCancelled(request);
+    });
+}
+
+void TAVODataProvider::notifyCancelled(const TAVODataRequestPtr& request) {
+    notify(failedNotificationName(request->className()),
+           ns::Value(TAVORequestAnswers::refusalError(kCancelledFormerRouter)), request);
 }
 
 std::string TAVODataProvider::successfulNotificationName(const std::string& requestClassName) {
@@ -114,7 +134,7 @@ void TAVODataProvider::requestSucceedWithData(const TAVODataRequestPtr& request,
     removeReq(request);
     auto self = this->self<TAVODataProvider>();
     dispatch::Queue::main()->async([self, request, result] {
-        if (isForFormerRouter(request)) return;
+        if (isForFormerRouter(request)) return self->notifyCancelled(request);
         self->notify(successfulNotificationName(request->className()), result, request);
     });
 }
@@ -123,7 +143,7 @@ void TAVODataProvider::requestFailedWithError(const TAVODataRequestPtr& request,
     removeReq(request);
     auto self = this->self<TAVODataProvider>();
     dispatch::Queue::main()->async([self, request, error] {
-        if (isForFormerRouter(request)) return;
+        if (isForFormerRouter(request)) return self->notifyCancelled(request);
         self->notify(failedNotificationName(request->className()), ns::Value(error), request);
     });
 }
@@ -132,7 +152,7 @@ void TAVODataProvider::requestFailedWithTAVOError(const TAVODataRequestPtr& requ
     removeReq(request);
     auto self = this->self<TAVODataProvider>();
     dispatch::Queue::main()->async([self, request, error] {
-        if (isForFormerRouter(request)) return;
+        if (isForFormerRouter(request)) return self->notifyCancelled(request);
         if (error) error->setRequestRouter(request->router());
         TAVOErrorSystemManager::sharedManager()->handleError(error);
         self->notify(failedNotificationName(request->className()), ns::Value(error), request);

@@ -26,6 +26,11 @@ public:
     // Refused because the request names no router the cloud could find: it
     // fails as the cloud fails a router that does not exist (100001).
     static constexpr int kRefusedNoRouter = -99997;
+    // A request made for a router that stopped being the current one before
+    // its reply was reported ends with this failure (type 3, the shape of a
+    // refusal), so that whoever waits for it stops waiting; it never reaches
+    // the error system.
+    static constexpr int kCancelledFormerRouter = -99996;
 
     static std::shared_ptr<TAVODataProvider> create() { return std::shared_ptr<TAVODataProvider>(new TAVODataProvider()); }
 
@@ -48,6 +53,11 @@ public:
     void cancelReqData(std::int32_t token);
     // Empties both lists; running requests keep reporting here.
     void resetDataProvider();
+    // Ends every running request made for a router that is no longer the
+    // current one: its reply will not be reported, and on a later turn its
+    // failure notification carries kCancelledFormerRouter and the request
+    // (see TAVOAwaitedRequest). Called whenever the current router changes.
+    void cancelReqsForFormerRouter();
 
     static std::string successfulNotificationName(const std::string& requestClassName);
     static std::string failedNotificationName(const std::string& requestClassName);
@@ -58,8 +68,9 @@ public:
     // The request the latest reqData call made; null when it made none.
     TAVODataRequestPtr lastRequest() const { return lastRequest_.lock(); }
     // A reply to a request made for a router that is no longer the current
-    // one: it is dropped, so that it neither reaches the error system nor
-    // changes what the screens show of the router in use now.
+    // one: it is not reported, so that it neither reaches the error system
+    // nor changes what the screens show of the router in use now; the
+    // request ends as cancelled instead.
     static bool isForFormerRouter(const TAVODataRequestPtr& request);
 
     void requestSucceedWithData(const TAVODataRequestPtr& request, const ns::Value& result) override;
@@ -75,8 +86,15 @@ protected:
     std::shared_ptr<TAVODataRequestDelegate> delegateSelf();
 
 private:
+    // Posts, now, the failure that ends a request cancelled for its former router.
+    void notifyCancelled(const TAVODataRequestPtr& request);
+
     std::vector<TAVODataRequestPtr> cacheRequests_;
     std::vector<TAVODataRequestPtr> remoteRequests_;
+    // The running requests made for the current router, until their outcome
+    // (kept apart from the lists above, which a change of the addressed
+    // router empties while the requests run on).
+    std::vector<TAVODataRequestPtr> routerRequests_;
     std::weak_ptr<TAVODataRequest> lastRequest_;
 };
 

@@ -56,11 +56,15 @@ std::int32_t TAVODeviceDataProvider::execReq(int no, const ns::Value& param) {
         setLocalParam(sent, false);
     }
     if (router_) request->setIsLocal(local);
-    // The cloud finds a router by the account's qt and the router's id; a
-    // router known without an id would be asked for with neither.
-    if (router_ && !request->isLocal() && sent["qt"].stringValue().empty() && sent["router_id"].stringValue().empty())
-        return kRefusedNoRouter;
-    if (router_ && router_->isEqualToRouter(current)) request->setRouter(router_);
+    if (router_ && request->addressesRouter()) {
+        // The cloud finds a router by the account's qt and the router's id; a
+        // router known without an id would be asked for with neither.
+        if (!request->isLocal() && sent["qt"].stringValue().empty() && sent["router_id"].stringValue().empty())
+            return kRefusedNoRouter;
+        // Its reply is about this router: it counts only while the router
+        // is still the current one.
+        if (router_->isEqualToRouter(current)) request->setRouter(router_);
+    }
     addReqQueue(request);
     request->startRequest(ns::Value(std::move(sent)));
     return request->token();

@@ -4,6 +4,7 @@
 #include "core/errors/TAVOErrorSystemManager.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "protocol/TAVODataProvider.h"
 #include "protocol/TAVODataProviderCommon.h"
 
 namespace {
@@ -61,6 +62,10 @@ TAVOErrorPtr TAVORequestAnswers::failureOf(const ns::Value& object) {
 TAVOErrorPtr TAVORequestAnswers::refusalError(int code) {
     return TAVOError::errorWithType(TAVOErrorTypeParse, code, TAVOLocalizedString("architecture error param invalid"),
                                     ns::Error::create("domain tavo", code));
+}
+
+bool TAVORequestAnswers::isCancellation(const TAVOErrorPtr& error) {
+    return error && error->type() == TAVOErrorTypeParse && error->errorCode() == TAVODataProvider::kCancelledFormerRouter;
 }
 
 std::int32_t TAVORequestAnswers::deliverRefusal(std::int32_t result, const ns::ObjectPtr& owner, Failed failed) {

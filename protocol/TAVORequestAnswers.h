@@ -78,4 +78,8 @@ public:
 
     // The TAVOError a refused request fails with (type 3, the refusal code).
     static TAVOErrorPtr refusalError(int code);
+    // Whether a failure is a request's cancellation (its router stopped being
+    // the current one): only its sender waited for it; it says nothing of
+    // the router that is current now.
+    static bool isCancellation(const TAVOErrorPtr& error);
 };

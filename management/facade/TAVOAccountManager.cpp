@@ -156,6 +156,9 @@ void TAVOAccountManager::setCurrentRouter(TAVORouterModelPtr router) {
             if (self && !self->currentRouter_) TAVODeviceTokenUploadEngine::shareInstance()->clearDeviceToken();
         });
     }
+    // What the former router was asked will not be heard: its askers hear
+    // their requests cancelled instead of waiting for ever.
+    if (auto provider = dataProvider(kDeviceProvider)) provider->cancelReqsForFormerRouter();
     TAVORaiseGlobalRouterEvent(TAVOGlobalEvent::CurrentRouterChanged);
 }
 

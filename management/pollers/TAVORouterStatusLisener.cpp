@@ -42,7 +42,10 @@ void TAVORouterStatusLisener::startLisener(const TAVORouterModelPtr& router, con
 }
 
 void TAVORouterStatusLisener::endLisener() {
-    for (int kind = 0; kind < KindCount; ++kind) setObserving(static_cast<Kind>(kind), false);
+    for (int kind = 0; kind < KindCount; ++kind) {
+        setObserving(static_cast<Kind>(kind), false);
+        sent_[kind].forget();
+    }
     infinitReq_ = false;
     ns::cancelPreviousPerformRequests(shared_from_this(), kCycleName);
     ns::NotificationCenter::defaultCenter()->removeObserver(this);
@@ -57,8 +60,15 @@ void TAVORouterStatusLisener::setObserving(Kind kind, bool observe) {
     }
     TAVORequestAnswers::listen(
         requestClass(kind), shared_from_this(),
-        [this, kind](const ns::Value& result, const ns::Dictionary&) { answered(kind, true, result, nullptr); },
-        [this, kind](const TAVOErrorPtr& error, const ns::Dictionary&) { answered(kind, false, {}, error); });
+        [this, kind](const ns::Value& result, const ns::Dictionary& userInfo) {
+            sent_[kind].takes(userInfo);
+            answered(kind, true, result, nullptr);
+        },
+        [this, kind](const TAVOErrorPtr& error, const ns::Dictionary& userInfo) {
+            const bool own = sent_[kind].takes(userInfo);
+            if (!own && TAVORequestAnswers::isCancellation(error)) return;
+            answered(kind, false, {}, error);
+        });
 }
 
 void TAVORouterStatusLisener::reqRouterStatus() {
@@ -78,9 +88,12 @@ void TAVORouterStatusLisener::reqRouterStatus() {
         param.set(key, "1");
     for (const char* key : {"lan_config", "wan_config", "wan_status"}) param.set(key, "0");
     auto facade = TAVOAccountManager::shareInstance();
+    auto provider = facade->dataProvider(TAVODataProviderId::Device);
     // Answers are heard by name; a refusal arrives as a failure answer.
-    if (auto provider = facade->dataProvider(TAVODataProviderId::Device))
+    if (provider) {
         (void)provider->reqData(TAVORequestNumber::RouterQueryStatus, ns::Value(param));
+        sent_[Status].sent(*provider);
+    }
 
     if (wantsPasswordStrength) {
         error_.reset();
@@ -88,8 +101,11 @@ void TAVORouterStatusLisener::reqRouterStatus() {
         setObserving(AdminSafety, true);
         setObserving(ProtectElapse, true);
         (void)facade->queryWIFIPwdStrength();
+        if (provider) sent_[WiFiStrength].sent(*provider);
         (void)facade->getAdminPwdSafety();
+        if (provider) sent_[AdminSafety].sent(*provider);
         (void)facade->getProtectElapse();
+        if (provider) sent_[ProtectElapse].sent(*provider);
     } else {
         ready_[WiFiStrength] = ready_[AdminSafety] = ready_[ProtectElapse] = true;
     }

@@ -3,7 +3,8 @@
 // password safety and the days of protection), waits until every asked
 // answer is in, reports once, and starts the next cycle 5 s after that last
 // answer, until ended. Answers are matched by notification name, so an
-// answer to another sender's request of the same number counts too.
+// answer to another sender's request of the same number counts too; a
+// cancellation counts only for the listener whose request it ends.
 //
 // Main thread only.
 #pragma once
@@ -14,6 +15,7 @@
 #include "core/records/TAVOAccountModel.h"
 #include "core/records/TAVORouterModel.h"
 #include "platform/foundation/Object.h"
+#include "protocol/TAVOAwaitedRequest.h"
 #include "protocol/records/TAVORouterStatus.h"
 
 class TAVORouterStatusLisener;
@@ -70,6 +72,9 @@ private:
     bool isRequesting_ = false;
     bool infinitReq_ = false;
     bool observing_[KindCount] = {};
+    // This listener's own request of each kind, to tell its cancellation
+    // from another sender's.
+    TAVOAwaitedRequest sent_[KindCount];
     bool ready_[KindCount] = {};
 };
 

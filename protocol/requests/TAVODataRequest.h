@@ -27,6 +27,13 @@ public:
     // channel answer it themselves and ignore the flag.
     virtual bool isLocal() const { return isLocal_; }
     void setIsLocal(bool local) { isLocal_ = local; }
+    // Whether the request is addressed to its provider's router, over the
+    // channel that router is reached by. A class bound to one channel is
+    // not: the home-network checks and logins go to whichever router the
+    // phone's Wi-Fi reaches, and the cloud's account, push-token and
+    // application requests are about the account, the phone or the
+    // application. Such a class answers NO together with its own isLocal.
+    virtual bool addressesRouter() const { return true; }
 
     // The current router the request was made for; null when made for none
     // (or for a router not current at the time, such as one being bound).

@@ -10,6 +10,7 @@ public:
     std::string moduleNameForAPI() const override { return "device"; }
     std::string concreteNameForAPI() const override { return "clearApnsToken"; }
     bool isLocal() const override { return false; }
+    bool addressesRouter() const override { return false; }
     TAVODataParserPtr createParser() override { return TAVOHttpDataParser::create(); }
 
 protected:

@@ -10,6 +10,7 @@ public:
     std::string moduleNameForAPI() const override { return "device"; }
     std::string concreteNameForAPI() const override { return "bind"; }
     bool isLocal() const override { return true; }
+    bool addressesRouter() const override { return false; }
     TAVODataParserPtr createParser() override { return TAVORouterBindParser::create(); }
 
 protected:

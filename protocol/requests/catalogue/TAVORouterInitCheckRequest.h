@@ -10,6 +10,7 @@ public:
     std::string moduleNameForAPI() const override { return "init"; }
     std::string concreteNameForAPI() const override { return "check"; }
     bool isLocal() const override { return true; }
+    bool addressesRouter() const override { return false; }
     double timeout() const override { return 10.0; }
     TAVODataParserPtr createParser() override { return TAVORouterInitCheckParser::create(); }
 

@@ -10,6 +10,7 @@ public:
     std::string moduleNameForAPI() const override { return "system"; }
     std::string concreteNameForAPI() const override { return "checkticket"; }
     bool isLocal() const override { return true; }
+    bool addressesRouter() const override { return false; }
     double timeout() const override { return 5.0; }
     TAVODataParserPtr createParser() override { return TAVOHttpDataParser::create(); }
 

@@ -10,6 +10,7 @@ public:
     std::string moduleNameForAPI() const override { return "router"; }
     std::string concreteNameForAPI() const override { return "getRouterList"; }
     bool isLocal() const override { return false; }
+    bool addressesRouter() const override { return false; }
     TAVODataParserPtr createParser() override { return TAVORoutersListParser::create(); }
 
 protected:

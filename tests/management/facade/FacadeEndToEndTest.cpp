@@ -6,7 +6,9 @@
 
 #include "emulator/CallFault.h"
 #include "management/pollers/TAVORouterGetSpeedListener.h"
+#include "protocol/TAVORequestAnswers.h"
 #include "protocol/records/TAVORouterStaticInfo.h"
+#include "protocol/requests/catalogue/TAVORouterQueryStatusRequest.h"
 #include "tests/management/facade/EmulatedRouterFixture.h"
 
 namespace keelbox::test {
@@ -122,6 +124,80 @@ TEST_F(FacadeEndToEnd, ThePushTokenFollowsTheRoutersListAndSignOut) {
     center->removeObserver(okToken);
     ASSERT_EQ(sentTo("/device/clearApnsToken").size(), 2u);
     for (const auto& clear : sentTo("/device/clearApnsToken")) EXPECT_EQ(clear.field("device_token"), "0a1b2c");
+}
+
+// The push registration is about the phone, not about the router in use:
+// whichever router is current (reached on the home network, through the
+// cloud, or known without an id), it reaches the cloud; a request to a router
+// known without an id is still refused before it goes out.
+TEST_F(FacadeEndToEnd, ThePushTokenIsRegisteredWhicheverRouterIsCurrent) {
+    TAVORouterPreference::shareInstance()->saveDeviceToken("0a1b2c");
+    auto registeredFor = [&](const std::string& routerIds) {
+        std::size_t n = 0;
+        for (const auto& e : cloud->server().log().entries())
+            n += e.path == "/device/registerApnsToken" && e.field("router_ids") == routerIds;
+        return n;
+    };
+    int registered = 0, refused = 0;
+    auto center = ns::NotificationCenter::defaultCenter();
+    auto okToken = center->addObserverForName("router reg device token notofication_OK", {}, nullptr,
+                                              [&](const ns::NotificationPtr&) { ++registered; });
+    auto ngToken = center->addObserverForName("router reg device token notofication_NG", {}, nullptr,
+                                              [&](const ns::NotificationPtr&) { ++refused; });
+    auto settle = [&] {
+        ASSERT_TRUE(runMainLoopUntil([&] { return facade->dataProvider(1)->remoteRequests().empty(); }, 15.0));
+        drainMainLoop();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+    };
+    const std::vector<Case> cases{
+        {"R2 through the cloud", [&] { selectOverTheCloud("R2"); }},
+        {"a router known without an id",
+         [&] {
+             auto nameless = TAVORouterModel::create();
+             nameless->ssid = "no-id";
+             facade->setCurrentRouter(nameless);
+         }},
+        {"the home router on the home network", [&] { selectOverTheHomeNetwork(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.choose();
+        ASSERT_TRUE(facade->currentRouter());
+        settle();
+        // The next routers list registers the token for the listed routers
+        // while this router is current.
+        const std::size_t before = registeredFor("R1,R2");
+        const int registeredBefore = registered;
+        ASSERT_GT(facade->requestRoutersList(), 0);
+        EXPECT_TRUE(runMainLoopUntil([&] { return registered > registeredBefore; }, 15.0));
+        settle();
+        // (A registration the routers list of the choice itself made may
+        // still be on its way: the provider forgets it when the router changes.)
+        EXPECT_GT(registeredFor("R1,R2"), before) << "it reached the cloud";
+        EXPECT_EQ(refused, 0) << "no registration was refused, before or after the choice";
+    }
+    // Setting the local router registered it first, with the listed ones.
+    EXPECT_EQ(registeredFor("R1,R1,R2"), 1u);
+    center->removeObserver(okToken);
+    center->removeObserver(ngToken);
+
+    // A router without an id is still not asked for.
+    auto nameless = TAVORouterModel::create();
+    facade->setCurrentRouter(nameless);
+    const std::size_t statusCalls = callsOf("router.getRouterInfo");
+    int statusRefused = 0;
+    auto statusToken = center->addObserverForName(
+        TAVORequestAnswers::failedName<TAVORouterQueryStatusRequest>(), {}, nullptr, [&](const ns::NotificationPtr& n) {
+            auto error = TAVORequestAnswers::failureOf(n->object());
+            statusRefused += error && error->errorCode() == 100001;
+        });
+    EXPECT_EQ(facade->dataProvider(1)->reqData(TAVORequestNumber::RouterQueryStatus, ns::Value::dictionary({{"profile", "1"}})), 0);
+    EXPECT_TRUE(runMainLoopUntil([&] { return statusRefused == 1; }, 15.0));
+    center->removeObserver(statusToken);
+    EXPECT_EQ(callsOf("router.getRouterInfo"), statusCalls);
 }
 
 }  // namespace

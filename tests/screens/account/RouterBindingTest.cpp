@@ -7,6 +7,7 @@
 
 #include "core/app/TAVORouterPreference.h"
 #include "core/errors/TAVOErrorSystemManager.h"
+#include "emulator/CallFault.h"
 #include "management/facade/TAVOAccountManager.h"
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -274,6 +275,40 @@ TEST_F(RouterBinding, AfterALoginAttemptTheButtonAndSpinnerFollowTheCheckInFligh
         EXPECT_FALSE(bind->welcomeView()->isSpinning());
         EXPECT_EQ(bind->welcomeView()->infoLabel()->text(), kHomeSSID);
     }
+}
+
+TEST_F(RouterBinding, ARouterChangeWhileTheCheckRunsEndsWithTheButtonBack) {
+    ASSERT_TRUE(launchAtHome());
+    auto facade = TAVOAccountManager::shareInstance();
+    auto former = TAVORouterModel::create();
+    former->router_id = EmulatedPeers::kHomeRouter;
+    facade->setCurrentRouter(former);
+    // The check about the router on the phone's Wi-Fi is held while the
+    // user's current router changes.
+    auto hold = std::make_shared<emulator::AnswerHold>();
+    app.peers().router().setCallFault("init.check", emulator::CallFault::heldBy(hold));
+    auto checks = [&] {
+        const auto calls = routerCalls();
+        return std::count(calls.begin(), calls.end(), "init.check");
+    };
+    const auto checksBefore = checks();
+    bind = Bind::create();
+    bind->setIsCheckRouterArdoAccount(false);
+    app.push(bind);
+    ASSERT_TRUE(app.screen().waitUntil([&] { return checks() > checksBefore; }, kAnswerSeconds));
+    EXPECT_TRUE(bind->isCheckingRouter());
+    EXPECT_FALSE(bind->loginLocalRouterBtn()->isEnabled());
+
+    auto other = TAVORouterModel::create();
+    other->router_id = EmulatedPeers::kCloudRouter;
+    facade->setCurrentRouter(other);
+    app.peers().router().clearCallFaults();
+    hold->release();
+    ASSERT_TRUE(app.screen().waitWhileTimePasses([&] { return bind->loginLocalRouterBtn()->isEnabled(); }, kAnswerSeconds))
+        << "the check answered: the button is back";
+    EXPECT_FALSE(bind->isCheckingRouter());
+    EXPECT_FALSE(bind->welcomeView()->isSpinning());
+    EXPECT_EQ(bind->welcomeView()->infoLabel()->text(), kHomeSSID);
 }
 
 TEST(RouterBindingRecord, OnlyNonEmptyValuesAreKept) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app/TAVOLocalizedString.h"
+#include "emulator/CallFault.h"
 #include "management/facade/TAVOAccountManager.h"
 #include "platform/foundation/Format.h"
 #include "screens/home/TAVOSpeedPlotViewController.h"
@@ -166,6 +167,53 @@ TEST(SpeedCurveScreen, OverThePollingDashboardItTakesOneSamplePerPeriodFromItsOw
     app.screen().wait(0.1);
     EXPECT_EQ(samples(), 1 + kPeriods) << "one sample per period";
     curve->userDidClickClose(*popup);
+}
+
+TEST(SpeedCurveScreen, ItGoesOnSamplingAcrossARouterChange) {
+    AppFixture app;
+    // Signed in, so that either router is reached through the cloud.
+    for (const char* router : {EmulatedPeers::kHomeRouter, EmulatedPeers::kCloudRouter})
+        app.peers().state().withRouter(router, [](emulator::EmulatedRouter& r) {
+            r.model.set("speed_samples", ns::Value::array({99, 40960}));
+        });
+    ASSERT_TRUE(app.launch({.storedAccount = EmulatedPeers::kDemoUser}));
+    ASSERT_TRUE(app.screen().waitUntil([] { return TAVOAccountManager::shareInstance()->currentRouter() != nullptr; },
+                                       kAnswerSeconds));
+    auto curve = TAVOSpeedPlotViewController::create();
+    auto popup = TAVOPopupViewController::popupViewControllerWithChildViewController(curve);
+    app.screen().topScreen()->presentViewController(popup, false);
+    auto samples = [&] { return std::count(curve->speedsKB().begin(), curve->speedsKB().end(), 40.0); };
+    ASSERT_TRUE(app.screen().waitUntil([&] { return samples() == 1; }, kAnswerSeconds));
+
+    // The next sample is asked for and held while another router becomes
+    // the current one.
+    auto speedCalls = [&] {
+        std::size_t n = 0;
+        for (const auto& call : app.peers().router().calls()) n += call.cmd == "router.getSpeed";
+        for (const auto& entry : app.peers().cloud().server().log().entries()) n += entry.path == "/router/getSpeed";
+        return n;
+    };
+    auto hold = std::make_shared<emulator::AnswerHold>();
+    app.peers().router().setCallFault("router.getSpeed", emulator::CallFault::heldBy(hold));
+    app.peers().cloud().setCallFault("router.getSpeed", emulator::CallFault::heldBy(hold));
+    const std::size_t asked = speedCalls();
+    app.screen().wait(TAVORouterGetSpeedListener::kSpeedDelay);
+    ASSERT_TRUE(app.screen().waitUntil([&] { return speedCalls() > asked; }, kAnswerSeconds));
+    auto other = TAVORouterModel::create();
+    other->router_id = EmulatedPeers::kCloudRouter;
+    TAVOAccountManager::shareInstance()->setCurrentRouter(other);
+    app.peers().router().clearCallFaults();
+    app.peers().cloud().clearCallFaults();
+    hold->release();
+
+    for (int period = 1; period <= 2; ++period) {
+        app.screen().wait(TAVORouterGetSpeedListener::kSpeedDelay);
+        ASSERT_TRUE(app.screen().waitUntil([&] { return samples() > period; }, kAnswerSeconds))
+            << "sampling goes on, period " << period;
+    }
+    ASSERT_TRUE(app.peers().waitUntilAnswered());
+    popup->dismissViewControllerAnimated(false);
+    app.screen().wait(0.5);
 }
 
 }  // namespace
