@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "protocol/TAVORequestAnswers.h"
 
 namespace {
 
@@ -137,10 +138,14 @@ void TAVOBaseViewController::showServerErrorAttachToWindow(const std::string& ms
 
 namespace {
 
-// A TAVOError that no handler has dealt with and a screen may show.
+// A TAVOError that no handler has dealt with and a screen may show. A
+// request ended because its router stopped being the current one is not
+// shown: the user moved on to another router, and nothing failed there.
 std::shared_ptr<TAVOError> showableError(const ns::ObjectPtr& object) {
     auto error = std::dynamic_pointer_cast<TAVOError>(object);
-    if (!error || error->errorHasProcess() || error->routerErrorSource() == kHiddenErrorSource) return nullptr;
+    if (!error || error->errorHasProcess() || error->routerErrorSource() == kHiddenErrorSource ||
+        TAVORequestAnswers::isCancellation(error))
+        return nullptr;
     return error;
 }
 

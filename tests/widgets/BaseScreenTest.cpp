@@ -10,6 +10,8 @@
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "protocol/TAVODataProvider.h"
+#include "protocol/TAVORequestAnswers.h"
 #include "tests/support/Harness.h"
 #include "tests/support/screen/AppFixture.h"
 #include "widgets/TAVOBaseViewController.h"
@@ -144,6 +146,8 @@ TEST_F(BaseScreen, ServerAndProgramErrorsBecomeWarningToastsAsTheChainSays) {
         {"an error the error system answers itself", ns::Value(handled), ""},
         {"a platform error", ns::Value(platformError), ""},
         {"no object", ns::Value(), ""},
+        {"a request ended with its former router",
+         ns::Value(TAVORequestAnswers::refusalError(TAVODataProvider::kCancelledFormerRouter)), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
