@@ -1,5 +1,6 @@
 #include "widgets/TAVOHelpsView.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -13,6 +14,12 @@ namespace {
 // The interface file's layout: the size of the popup's card, the web view
 // filling it.
 constexpr cg::Rect kViewFrame{{0, 0}, {290, 420}};
+// The scroll bar: a thin rounded grey bar inside the right edge, never
+// shorter than a finger's hint.
+constexpr double kScrollBarWidth = 3;
+constexpr double kScrollBarInset = 3;
+constexpr double kScrollBarMinLength = 24;
+const ui::Color kScrollBarColor = ui::Color::white(0, 0.35);
 
 }  // namespace
 
@@ -25,6 +32,7 @@ void TAVOHelpsView::registerInterface() {
             web->setAutoresizingMask(ui::ViewAutoresizingFlexibleWidth | ui::ViewAutoresizingFlexibleHeight);
             view->addSubview(web);
             view->setWebView(web);
+            view->showScrollPosition();
             return std::vector<ns::ObjectPtr>{view};
         });
     });
@@ -55,6 +63,44 @@ std::shared_ptr<TAVOHelpsView> TAVOHelpsView::helpViewWithTag(long tag) {
     auto url = name.empty() ? nullptr : bundle->URLForResource(name, kPageExtension, folder);
     if (url) view->webView()->loadRequest(url->absoluteString());
     return view;
+}
+
+void TAVOHelpsView::showScrollPosition() {
+    if (!webView_ || scrollBar_) return;
+    scrollBar_ = ui::View::create();
+    scrollBar_->setBackgroundColor(kScrollBarColor);
+    scrollBar_->layer()->setCornerRadius(kScrollBarWidth / 2);
+    scrollBar_->setUserInteractionEnabled(false);
+    addSubview(scrollBar_);
+    std::weak_ptr<TAVOHelpsView> weak = self<TAVOHelpsView>();
+    const auto& scroll = webView_->scrollView();
+    offsetWatch_ = scroll->observeContentOffset([weak](cg::Point, cg::Point) {
+        if (auto self = weak.lock()) self->placeScrollBar();
+    });
+    sizeWatch_ = scroll->observeContentSize([weak](cg::Size, cg::Size) {
+        if (auto self = weak.lock()) self->placeScrollBar();
+    });
+    placeScrollBar();
+}
+
+void TAVOHelpsView::layoutSubviews() {
+    View::layoutSubviews();
+    placeScrollBar();
+}
+
+void TAVOHelpsView::placeScrollBar() {
+    if (!scrollBar_ || !webView_) return;
+    const auto& scroll = webView_->scrollView();
+    const double visible = scroll->bounds().size.height;
+    const double content = scroll->contentSize().height;
+    scrollBar_->setHidden(content <= visible + 0.5 || visible <= 0);
+    if (scrollBar_->isHidden()) return;
+    const cg::Rect b = bounds();
+    const double track = b.size.height - 2 * kScrollBarInset;
+    const double length = std::max(kScrollBarMinLength, track * visible / content);
+    const double fraction = std::clamp(scroll->contentOffset().y / (content - visible), 0.0, 1.0);
+    scrollBar_->setFrame(cg::RectMake(b.size.width - kScrollBarInset - kScrollBarWidth,
+                                      kScrollBarInset + (track - length) * fraction, kScrollBarWidth, length));
 }
 
 void TAVOHelpsView::userDidClickClose(TAVOPopupViewController& /*popup*/) {

@@ -1,7 +1,8 @@
 // One of the application's HTML help pages in a web view, chosen by a
 // numeric help tag, meant to be the content of a TAVOPopupViewController.
 // When the popup's close movement ends the view tells its delegate, which
-// dismisses the popup.
+// dismisses the popup. A page longer than the card shows a scroll bar at
+// its right edge, so that the reader sees there is more below.
 //
 // Tags 1001-1009 name the pages; any other tag shows an empty page. The
 // pages' folder among the resources is the localized text of
@@ -38,9 +39,21 @@ public:
 
     void userDidClickClose(TAVOPopupViewController& popup) override;
 
+    // The bar that tells how far the page scrolled; hidden while the whole
+    // page fits.
+    const ui::ViewPtr& scrollBar() const { return scrollBar_; }
+    // Puts up the bar and follows the web view's scrolling.
+    void showScrollPosition();
+    void layoutSubviews() override;
+
 private:
+    void placeScrollBar();
+
     std::weak_ptr<TAVOHelpsViewDelegate> delegate_;
     std::shared_ptr<ui::WebView> webView_;
+    ui::ViewPtr scrollBar_;
+    std::shared_ptr<void> offsetWatch_;
+    std::shared_ptr<void> sizeWatch_;
 };
 
 using TAVOHelpsViewPtr = std::shared_ptr<TAVOHelpsView>;

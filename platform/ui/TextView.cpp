@@ -9,7 +9,53 @@
 
 namespace ui {
 
-void TextView::setText(const std::string& text) { setProperty(text_, text, PropertyEffectsDisplay); }
+namespace {
+
+// Taller than any text a view shows: measuring wraps without a height limit.
+constexpr double kUnlimitedHeight = 1e7;
+
+}  // namespace
+
+void TextView::setText(const std::string& text) {
+    if (text == text_) return;
+    setProperty(text_, text, PropertyEffectsDisplay);
+    contentFitted_ = false;
+    fitContentToText();
+}
+
+void TextView::setFont(const Font& f) {
+    font_ = f;
+    setNeedsDisplay();
+    contentFitted_ = false;
+    fitContentToText();
+}
+
+void TextView::setFrame(const cg::Rect& frame) {
+    ScrollView::setFrame(frame);
+    fitContentToText();
+}
+
+void TextView::setBounds(const cg::Rect& bounds) {
+    ScrollView::setBounds(bounds);
+    fitContentToText();
+}
+
+void TextView::fitContentToText() {
+    const double width = bounds().size.width;
+    if (contentFitted_ && width == fittedWidth_) return;
+    contentFitted_ = true;
+    fittedWidth_ = width;
+    const double textWidth = std::max(0.0, width - 2 * kTextInsetX);
+    const double textHeight =
+        text_.empty() ? 0
+                      : ct::sizeWithFont(text_, font_.ctFont(), cg::SizeMake(textWidth, kUnlimitedHeight),
+                                         ct::LineBreakMode::WordWrapping)
+                            .height;
+    setContentSize(cg::SizeMake(width, textHeight + 2 * kTextInsetY));
+    // A shorter text leaves no offset past its end.
+    const cg::Point offset = contentOffset(), max = maximumContentOffset();
+    if (offset.y > max.y) setContentOffset(cg::PointMake(offset.x, max.y));
+}
 
 void TextView::setTextDelegate(const std::shared_ptr<TextViewDelegate>& d) {
     textDelegate_ = d;
@@ -56,6 +102,9 @@ bool TextView::replaceRange(ns::Range range, const std::string& replacement) {
     auto d = textDelegate();
     if (d && !d->shouldChangeTextInRange(*this, range, replacement)) return false;
     text_ = ns::str::replacingCharacters(text_, range, replacement);
+    setNeedsDisplay();
+    contentFitted_ = false;
+    fitContentToText();
     if (d) d->textViewDidChange(*this);
     ns::NotificationCenter::defaultCenter()->postNotificationName(TextViewTextDidChangeNotification,
                                                                   ns::Value(self<TextView>()));

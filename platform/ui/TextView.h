@@ -1,6 +1,8 @@
 // A scrolling multi-line editable text. Like the text field it edits as
 // first responder (bringing up the keyboard) with the delegate's consent,
-// and typing goes through insertText / deleteBackward.
+// and typing goes through insertText / deleteBackward. Its content size
+// follows its wrapped text (a new text, font or width), so a drag, a throw
+// or the wheel reach the last line, as in every scroll view.
 #pragma once
 
 #include <string>
@@ -35,7 +37,7 @@ public:
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
     const Font& font() const { return font_; }
-    void setFont(const Font& f) { font_ = f; setNeedsDisplay(); }
+    void setFont(const Font& f);
     OptionalColor textColor = Color::blackColor();
     TextAlignment textAlignment = TextAlignment::Left;
     bool editable = true;
@@ -61,13 +63,22 @@ public:
     static constexpr double kTextInsetX = 5;
     static constexpr double kTextInsetY = 8;
     void touchesEnded(const TouchSet& touches, const Event* event) override;
+    void setFrame(const cg::Rect& frame) override;
+    void setBounds(const cg::Rect& bounds) override;
 
 private:
+    // The content: the bounds' width and the wrapped text's height with the
+    // text container's inset above and below; measured again only when the
+    // text, the font or the width changed.
+    void fitContentToText();
+
     std::string text_;
     Font font_ = Font::systemFontOfSize(12);
     std::weak_ptr<TextViewDelegate> textDelegate_;
     bool editing_ = false;
     bool resigning_ = false;
+    bool contentFitted_ = false;
+    double fittedWidth_ = 0;
 };
 
 }  // namespace ui

@@ -15,9 +15,11 @@ constexpr double kRocketTop = 10;
 constexpr double kNumberPadding = 5;
 constexpr double kNumberBottomInset = 23;
 // The "+", the figure and the "%" stay within this share of the badge's
-// width (the disc narrows below its middle): wide figures get a smaller
-// font rather than crossing the disc's outline.
+// width (the disc narrows below its middle). Every figure is set in the
+// size that fits the widest one, so "+25" and "+999" stand alike, inside
+// the disc's inner ring.
 constexpr double kRowWidthShare = 0.72;
+constexpr const char* kWidestFigure = "999";
 constexpr double kPlusFontSize = 27;
 constexpr double kNumberFontSize = 44;
 constexpr double kPercentFontSize = 11;
@@ -61,8 +63,10 @@ void SpeedupResultView::layoutSubviews() {
     const double sizes[] = {kPlusFontSize, kNumberFontSize, kPercentFontSize};
     const auto widthAt = [&](double scale) {
         double width = 2 * kNumberPadding;
-        for (int i = 0; i < 3; ++i)
-            width += std::ceil(ui::Font::systemFontOfSize(sizes[i] * scale).sizeOfString(row[i]->text()).width);
+        for (int i = 0; i < 3; ++i) {
+            const std::string text = row[i] == speedupResultLabel_ ? std::string(kWidestFigure) : row[i]->text();
+            width += std::ceil(ui::Font::systemFontOfSize(sizes[i] * scale).sizeOfString(text).width);
+        }
         return width;
     };
     const double room = b.size.width * kRowWidthShare;

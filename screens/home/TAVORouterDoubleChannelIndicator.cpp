@@ -146,10 +146,7 @@ void TAVORouterDoubleChannelIndicator::setState(int state) {
             doPrepareAnimation();
             break;
         case StateResults:
-            setDetail(channel24G_, introduce(currentLevel_.levelFor24));
-            channel24G_->iconInCircle()->setImage(TAVOImageGetter::imageForChannelQualityLevel(kFullSignalLevel));
-            setDetail(channel5G_, introduce(currentLevel_.levelFor50));
-            channel5G_->iconInCircle()->setImage(TAVOImageGetter::imageForChannelQualityLevel(kFullSignalLevel));
+            showLevels();
             channel24G_->removeSpeedupView();
             channel5G_->removeSpeedupView();
             statusLabel_->setText(TAVOLocalizedString("router is in goole state"));
@@ -162,6 +159,24 @@ void TAVORouterDoubleChannelIndicator::setState(int state) {
             break;
     }
     state_ = state;
+    showStrengthPills();
+}
+
+void TAVORouterDoubleChannelIndicator::showStrengthPills() {
+    for (auto [pill, circle] : {std::pair{signalStrength24G_, channel24G_}, std::pair{signalStrength5G_, channel5G_}})
+        pill->setHidden(pill->currentTitle().empty() || circle->speedupView() != nullptr);
+}
+
+void TAVORouterDoubleChannelIndicator::setCurrentLevel(const ChannelLevelInfo& level) {
+    currentLevel_ = level;
+    if (state_ == StateResults) showLevels();
+}
+
+void TAVORouterDoubleChannelIndicator::showLevels() {
+    setDetail(channel24G_, introduce(currentLevel_.levelFor24));
+    channel24G_->iconInCircle()->setImage(TAVOImageGetter::imageForChannelQualityLevel(kFullSignalLevel));
+    setDetail(channel5G_, introduce(currentLevel_.levelFor50));
+    channel5G_->iconInCircle()->setImage(TAVOImageGetter::imageForChannelQualityLevel(kFullSignalLevel));
 }
 
 void TAVORouterDoubleChannelIndicator::doPrepare() {

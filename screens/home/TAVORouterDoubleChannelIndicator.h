@@ -45,7 +45,9 @@ public:
     int state() const { return state_; }
     void setState(int state);
     const ChannelLevelInfo& currentLevel() const { return currentLevel_; }
-    void setCurrentLevel(const ChannelLevelInfo& level) { currentLevel_ = level; }
+    // While the results show, a new level shows at once: after an
+    // optimisation the discs tell what the router reports now.
+    void setCurrentLevel(const ChannelLevelInfo& level);
     // Per-band gains in per cent under kKey24G and kKey5G; a band's entry
     // drops to 0 once its badge is shown.
     const ns::Dictionary& optResult() const { return optResult_; }
@@ -58,6 +60,9 @@ public:
     const ui::LabelPtr& statusLabel() const { return statusLabel_; }
     const std::shared_ptr<ui::Button>& state_signalStrength_24G() const { return signalStrength24G_; }
     const std::shared_ptr<ui::Button>& state_signalStrength_5G() const { return signalStrength5G_; }
+    // A band's strength pill shows its text, except while the band's
+    // speed-up badge covers the disc (the pill would cut the badge's ring).
+    void showStrengthPills();
     const ui::LabelPtr& remotePromptLabel() const { return remotePromptLabel_; }
 
     void helpButton(ui::Control& sender);
@@ -67,6 +72,8 @@ public:
     void layoutSubviews() override;
 
 private:
+    // Each disc's verdict on its band's current level.
+    void showLevels();
     void doPrepare();
     void doPrepareAnimation();
     void doOptPromotionAnimation(const ns::Dictionary& result);

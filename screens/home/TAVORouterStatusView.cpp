@@ -110,8 +110,19 @@ void TAVORouterStatusView::setChannelSignalLevel(const ChannelLevelInfo& level, 
     if (!level.isValidLevelInfo()) return;
     if (!notBlock && currentLevel_.isEqual(level)) return;
     currentLevel_ = level;
+    // The discs and the issue panel show what the router reports now, also
+    // when the verdict stays (a poor band that became very poor) and after an
+    // optimisation, whose promotion leaves the discs' results from before.
+    if (doubleChannelIndicator_) doubleChannelIndicator_->setCurrentLevel(level);
     colorForCurrentLevel();
-    setChannelState(level.worseLevel() < kPoorLevel ? ChannelStateGood : ChannelStatePoor);
+    const int state = level.worseLevel() < kPoorLevel ? ChannelStateGood : ChannelStatePoor;
+    if (state == ChannelStatePoor && channelState_ == ChannelStatePoor) showIssue();
+    setChannelState(state);
+}
+
+void TAVORouterStatusView::showIssue() {
+    channelIssueView_->setTitle(channelIssueTitle(currentLevel_).value_or(""));
+    channelIssueView_->setDetail(channelIssueDetail(currentLevel_).value_or(""));
 }
 
 bool TAVORouterStatusView::blockDataFlow(const ChannelLevelInfo& level) {
@@ -191,8 +202,7 @@ void TAVORouterStatusView::setChannelState(int state) {
             channelIssueView_->stopOpt();
             channelIssueView_->indicator()->iconInCircle()->setImage(
                 TAVOImageGetter::imageForChannelQualityLevel(kFullSignalLevel));
-            channelIssueView_->setTitle(channelIssueTitle(currentLevel_).value_or(""));
-            channelIssueView_->setDetail(channelIssueDetail(currentLevel_).value_or(""));
+            showIssue();
             transferChannelView(doubleChannelIndicator_, channelIssueView_);
             setIndicatorState(TAVORouterDoubleChannelIndicator::StateResults);
             break;
@@ -380,16 +390,14 @@ void TAVORouterStatusView::resetAllValues() {
 
 void TAVORouterStatusView::setSingalStrengthFor24G(const std::string& text) {
     if (!doubleChannelIndicator_) return;
-    const auto& badge = doubleChannelIndicator_->state_signalStrength_24G();
-    badge->setHidden(text.empty());
-    badge->setTitle(text, ui::ControlStateNormal);
+    doubleChannelIndicator_->state_signalStrength_24G()->setTitle(text, ui::ControlStateNormal);
+    doubleChannelIndicator_->showStrengthPills();
 }
 
 void TAVORouterStatusView::setSingalStrengthFor5G(const std::string& text) {
     if (!doubleChannelIndicator_) return;
-    const auto& badge = doubleChannelIndicator_->state_signalStrength_5G();
-    badge->setHidden(text.empty());
-    badge->setTitle(text, ui::ControlStateNormal);
+    doubleChannelIndicator_->state_signalStrength_5G()->setTitle(text, ui::ControlStateNormal);
+    doubleChannelIndicator_->showStrengthPills();
 }
 
 void TAVORouterStatusView::setIsLocalManagement(bool local) {

@@ -116,6 +116,8 @@ private:
     void restoreDataFlow();
     void setChannelStatusColor(int level);
     void colorForLevel(int level);
+    // The issue panel's bands and verdict for the current level.
+    void showIssue();
     void colorForCurrentLevel() { setChannelStatusColor(currentLevel_.worseLevel()); }
     void transferChannelView(const ui::ViewPtr& outgoing, const ui::ViewPtr& coming);
     void tranferView(const ui::ViewPtr& outgoing, const ui::ViewPtr& coming);

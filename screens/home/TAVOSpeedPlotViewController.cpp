@@ -12,16 +12,30 @@
 
 namespace {
 
-// The popup card and its parts (the interface file's layout).
+// The popup card and its parts: the title and the unit at the top, the
+// two speeds at the bottom, and the chart filling the room between them,
+// all within one inset from the card's edges.
 constexpr double kWidth = 290;
-constexpr double kHeight = 380;
+constexpr double kHeight = 420;
+constexpr double kSideInset = 15;
 constexpr cg::Rect kTitleFrame{{0, 14}, {kWidth, 24}};
-constexpr cg::Rect kPlotFrame{{0, 44}, {kWidth, 230}};
-constexpr cg::Rect kUnitFrame{{10, 54}, {kWidth - 20, 16}};
-constexpr double kCaptionsY = 290;
-constexpr double kSpeedsY = 312;
+constexpr cg::Rect kUnitFrame{{kSideInset, 44}, {kWidth - 2 * kSideInset, 16}};
+constexpr double kPlotTop = 64;
+// Above and below the chart's area, inside the plot view: room for the
+// half of the "0" label under its line and for the top label.
+constexpr double kPlotMarginTop = 10;
+constexpr double kPlotMarginBottom = 10;
+constexpr double kPlotGap = 16;
+constexpr double kCaptionHeight = 18;
+constexpr double kCaptionGap = 4;
+constexpr double kSpeedHeight = 40;
+constexpr double kBottomInset = 20;
+constexpr double kSpeedsY = kHeight - kBottomInset - kSpeedHeight;
+constexpr double kCaptionsY = kSpeedsY - kCaptionGap - kCaptionHeight;
+constexpr cg::Rect kPlotFrame{{kSideInset, kPlotTop},
+                              {kWidth - 2 * kSideInset, kCaptionsY - kPlotGap - kPlotTop}};
 constexpr double kColumnWidth = kWidth / 2;
-constexpr double kColumnInset = 15;
+constexpr double kColumnInset = kSideInset;
 
 // The chart's scale: the step of an empty chart, the smallest step, the
 // room above the largest speed and the steps' leading digits (each gives
@@ -109,12 +123,15 @@ void TAVOSpeedPlotViewController::buildInterface() {
 
     // Each column: its caption over its speed, both from the column's inset.
     const double textWidth = kColumnWidth - 2 * kColumnInset;
-    downoadLabel_ = label(cg::RectMake(kColumnInset, kCaptionsY, textWidth, 18), 13, 0.4, ui::TextAlignment::Left);
-    uploadLabel_ = label(cg::RectMake(kColumnWidth + kColumnInset, kCaptionsY, textWidth, 18), 13, 0.4,
+    downoadLabel_ = label(cg::RectMake(kColumnInset, kCaptionsY, textWidth, kCaptionHeight), 13, 0.4,
+                          ui::TextAlignment::Left);
+    uploadLabel_ = label(cg::RectMake(kColumnWidth + kColumnInset, kCaptionsY, textWidth, kCaptionHeight), 13, 0.4,
                          ui::TextAlignment::Left);
-    downloadSpeedLabel_ = TAVOSpeedLabel::create(cg::RectMake(kColumnInset, kSpeedsY, textWidth, 40));
-    uploadSpeedLabel_ = TAVOSpeedLabel::create(cg::RectMake(kColumnWidth + kColumnInset, kSpeedsY, textWidth, 40));
-    deviderView_ = ui::ImageView::create(cg::RectMake(kColumnWidth, kCaptionsY, 1, kSpeedsY + 40 - kCaptionsY));
+    downloadSpeedLabel_ = TAVOSpeedLabel::create(cg::RectMake(kColumnInset, kSpeedsY, textWidth, kSpeedHeight));
+    uploadSpeedLabel_ =
+        TAVOSpeedLabel::create(cg::RectMake(kColumnWidth + kColumnInset, kSpeedsY, textWidth, kSpeedHeight));
+    deviderView_ =
+        ui::ImageView::create(cg::RectMake(kColumnWidth, kCaptionsY, 1, kSpeedsY + kSpeedHeight - kCaptionsY));
     for (const ui::ViewPtr& v : std::initializer_list<ui::ViewPtr>{downoadLabel_, uploadLabel_, downloadSpeedLabel_,
                                                                      uploadSpeedLabel_, deviderView_})
         view()->addSubview(v);
@@ -149,7 +166,7 @@ void TAVOSpeedPlotViewController::viewDidLoad() {
     plot_->tickerTextFont = ui::Font::systemFontOfSize(9);
     plot_->tickerColor = ui::Color::whiteColor();
     linePlotView_->plots = {plot_};
-    linePlotView_->margins = cg::EdgeInsets{44, 0, 44, 0};
+    linePlotView_->margins = cg::EdgeInsets{kPlotMarginTop, 0, kPlotMarginBottom, 0};
     linePlotView_->plotsBackgroudColor = grey(0.9451);
     linePlotView_->setDelegate(self<TAVOSpeedPlotViewController>());
     linePlotView_->setEnablePanGesture(false);

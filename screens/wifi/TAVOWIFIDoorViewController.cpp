@@ -84,22 +84,26 @@ void TAVOWIFIDoorViewController::viewDidLoad() {
     doorButton_->setBackgroundImage(ui::Image::imageNamed(kOffPressedImage), ui::ControlStateHighlighted);
     const auto image = ui::Image::imageNamed(kOffImage);
     const cg::Size size = image ? image->size() : cg::SizeMake(120, 120);
-    doorButton_->setFrame(cg::RectMake((w - size.width) / 2, top + (waveHeight - size.height) / 2 - kCaptionHeight / 2,
-                                       size.width, size.height));
+    // In the middle of the wave view, where the rings spread from.
+    doorButton_->setFrame(
+        cg::RectMake((w - size.width) / 2, top + (waveHeight - size.height) / 2, size.width, size.height));
     doorButton_->addTarget(self, &TAVOWIFIDoorViewController::changeDoor, "changeDoor", ui::ControlEventTouchUpInside);
     view()->addSubview(doorButton_);
-
-    doorIntroduceLabel_ = ui::Label::create(cg::RectMake(0, cg::RectGetMaxY(doorButton_->frame()) + kCaptionGap, w, kCaptionHeight));
-    doorIntroduceLabel_->setTextAlignment(ui::TextAlignment::Center);
-    doorIntroduceLabel_->setTextColor(ui::Color::white(0.2));
-    view()->addSubview(doorIntroduceLabel_);
 
     const double greyTop = top + waveHeight;
     auto grey = ui::View::create(cg::RectMake(0, greyTop, w, h - greyTop));
     grey->setBackgroundColor(ui::Color::rgb255(250, 250, 250));
     view()->addSubview(grey);
-    openWIFICell_ = makeRow(greyTop + kRowsTop, true);
-    closeWIFICell_ = makeRow(greyTop + kRowsTop + kRowHeight, false);
+
+    // The rings fill the wave view down to its bottom edge: the caption
+    // stands just below it, clear of them, above the rows.
+    doorIntroduceLabel_ = ui::Label::create(cg::RectMake(0, greyTop + kCaptionGap, w, kCaptionHeight));
+    doorIntroduceLabel_->setTextAlignment(ui::TextAlignment::Center);
+    doorIntroduceLabel_->setTextColor(ui::Color::white(0.2));
+    view()->addSubview(doorIntroduceLabel_);
+    const double rowsTop = cg::RectGetMaxY(doorIntroduceLabel_->frame()) + kRowsTop;
+    openWIFICell_ = makeRow(rowsTop, true);
+    closeWIFICell_ = makeRow(rowsTop + kRowHeight, false);
     closeWIFICell_->topLine()->setHidden(true);
 
     TAVORequestAnswers::listen<TAVORouterWIFIWorkControlRequest>(

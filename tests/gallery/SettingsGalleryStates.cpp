@@ -180,6 +180,21 @@ void registerSettingsGalleryStates() {
         screen->statements = TAVOLicenseAgreementsViewController::bundleText("LicenseAgreements");
         pushed(app, screen);
     });
+    GalleryRegistry::add("privacy_statement_end", [](AppFixture& app) {
+        // Opened by the about page's link and read to its last line with
+        // the finger, as a user does.
+        auto about = pushed(app, TAVOAboutViewController::create());
+        about->openPrivacy();
+        settle(app);
+        auto screen = std::dynamic_pointer_cast<TAVOLicenseAgreementsViewController>(
+            about->navigationController()->topViewController());
+        ASSERT_TRUE(screen);
+        const auto& text = screen->statementsTextView();
+        for (int i = 0; i < 30 && text->contentOffset().y < text->maximumContentOffset().y; ++i)
+            app.screen().drag(text, cg::SizeMake(0, -300), 0.6);
+        EXPECT_EQ(text->contentOffset(), text->maximumContentOffset());
+        settle(app);
+    });
     GalleryRegistry::add("opt_detail_lists", [](AppFixture& app) {
         auto screen = pushed(app, TAVOOptDetailViewController::create());
         const auto ids = TAVORouterOptConfig::defaultCheckSetting();

@@ -10,9 +10,10 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/DocumentInteractionController.h"
-#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "tests/files/FilesFixture.h"
 #include "tests/gallery/GalleryRegistry.h"
+#include "widgets/AppNavigationBar.h"
 #include "widgets/BaseWebViewController.h"
 #include "widgets/TAVOHelpsView.h"
 
@@ -22,15 +23,25 @@ namespace {
 
 using test::AppFixture;
 
-// Where a web page screen's own bar sits, under the status bar.
-constexpr cg::Rect kBarFrame{{0, 20}, {320, 44}};
+// The application's bar, over the status bar as on every other screen.
+constexpr cg::Rect kBarFrame{{0, 0}, {320, 64}};
 
-// A web page screen as the application's subclasses make one: its own bar
-// with a title, the page below.
+// A web page screen as a screen of the application would make one: the
+// application's bar with its title and the dark back arrow, which goes back
+// a page and, on the first page, leaves the screen.
 class WebPageScreen : public BaseWebViewController {
 public:
     using BaseWebViewController::BaseWebViewController;
-    ui::ViewPtr createNavBar() override { return ui::NavigationBar::create(kBarFrame); }
+    ui::ViewPtr createNavBar() override {
+        auto bar = AppNavigationBar::create(kBarFrame);
+        bar->setLeftBarItemText("", AppNavigationBar::LeftStyleDarkBackArrow);
+        bar->setTitle(viewControllerTitle());
+        bar->addLeftBarItemTarget(self<BaseWebViewController>(), &BaseWebViewController::onNavigateBack, "onNavigateBack");
+        return bar;
+    }
+    void viewControllerExit() override {
+        if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+    }
     void didFailLoadWithError(ui::WebView& web, const ns::ErrorPtr& error) override {
         BaseWebViewController::didFailLoadWithError(web, error);
         ADD_FAILURE() << "the page did not load: " << error->description();
@@ -46,8 +57,6 @@ std::shared_ptr<WebPageScreen> showWebPage(AppFixture& app, const std::string& t
     screen->vWeb()->setBackgroundColor(TAVOHelpsView::webBackgroundColor());
     screen->vWeb()->setLoadOptions(std::move(options));
     app.push(screen);
-    // The band under the status bar, above the screen's own bar, shows the
-    // page's ground.
     screen->view()->setBackgroundColor(TAVOHelpsView::webBackgroundColor());
     auto web = screen->vWeb();
     EXPECT_TRUE(app.screen().waitUntil([&] { return !web->isLoading() && web->pageView()->document(); }))

@@ -74,5 +74,39 @@ TEST(HelpsView, ClosingThePopupAsksTheScreenOnceAndThePopupLeaves) {
     EXPECT_EQ(screen->dismissals, 1);
 }
 
+TEST(HelpsView, APageLongerThanTheCardShowsWhereTheReaderIs) {
+    AppFixture app;
+    ASSERT_TRUE(app.launch());
+    auto screen = ui::ViewController::make<HelpScreen>();
+    app.push(screen);
+    app.screen().wait(1.0);
+    screen->showHelp(1009);
+    app.screen().wait(1.0);
+    auto help = screen->help;
+    help->layoutIfNeeded();
+    const auto& scroll = help->webView()->scrollView();
+    ASSERT_GT(scroll->contentSize().height, scroll->bounds().size.height) << "a page longer than its card";
+    const auto& bar = help->scrollBar();
+    ASSERT_TRUE(bar);
+    ASSERT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->superview(), help);
+    const cg::Rect card = help->bounds();
+    // At the top: a bar shorter than the card, at its top right.
+    EXPECT_LT(bar->frame().origin.y, 5);
+    EXPECT_LT(bar->frame().size.height, card.size.height * 0.95);
+    EXPECT_GT(bar->frame().origin.x, card.size.width - 10);
+    // Dragged to the end, the bar reaches the card's bottom.
+    for (int i = 0; i < 5; ++i) app.screen().drag(help, cg::SizeMake(0, -150), 0.6);
+    app.screen().wait(1.0);
+    EXPECT_EQ(scroll->contentOffset(), scroll->maximumContentOffset());
+    EXPECT_GT(cg::RectGetMaxY(bar->frame()), card.size.height - 5);
+
+    // A page that fits shows no bar.
+    help->webView()->loadHTMLString("<p>Short.</p>", "");
+    app.screen().wait(0.5);
+    help->layoutIfNeeded();
+    EXPECT_TRUE(bar->isHidden());
+}
+
 }  // namespace
 }  // namespace keelbox::test

@@ -129,6 +129,50 @@ TEST_F(DashboardActions, TheOptimisationAsksForTheBandsThatArePoorAndReportsTheA
     EXPECT_EQ(sent.back()["type"].intValue(), 2);
 }
 
+TEST_F(DashboardActions, AfterAnOptimisationTheDiscsShowTheQualityTheRouterNowReports) {
+    open();
+    // The emulated router starts with a poor 2.4 GHz channel, told once the
+    // detection has run.
+    for (int step = 0; step < 20 && status().channelState() != TAVORouterStatusView::ChannelStatePoor; ++step)
+        app.screen().wait(0.5);
+    ASSERT_EQ(status().channelState(), TAVORouterStatusView::ChannelStatePoor);
+    ASSERT_EQ(status().currentLevel().levelFor24, 3);
+    auto issue = status().channelIssueView();
+    ASSERT_TRUE(issue);
+    app.window()->layoutIfNeeded();
+    ASSERT_TRUE(app.screen().tap(issue->optButton()));
+
+    // The whole road, as the user waits: the optimisation, the restart's
+    // count-down, the promotion and its end, with the status poll running.
+    bool good = false;
+    for (int step = 0; step < 240 && !good; ++step) {
+        app.screen().wait(0.5);
+        app.peers().waitUntilAnswered();
+        good = status().channelState() == TAVORouterStatusView::ChannelStateGood;
+    }
+    ASSERT_TRUE(good) << "channel state " << status().channelState();
+    EXPECT_EQ(callCount(app, "wifi.optimizeChannel"), 1u);
+    EXPECT_EQ(status().currentLevel().levelFor24, 1);
+
+    const auto& discs = status().doubleChannelIndicator();
+    ASSERT_TRUE(discs);
+    EXPECT_EQ(discs->statusLabel()->text(), L("router is in goole state"));
+    EXPECT_EQ(discs->channel_24G_indicator()->detailLabel()->text(), L("greate channel signal"));
+    EXPECT_EQ(discs->channel_5G_indicator()->detailLabel()->text(), L("good channel singal"));  // not optimised
+
+    // A later answer that changes a band's quality without changing the
+    // verdict shows at once too.
+    const std::string router = app.peers().state().localRouterId();
+    app.peers().state().withRouter(router, [](emulator::EmulatedRouter& r) {
+        ns::Value band = r.model["wifi_5g"];
+        band.mutableDictionary().set("quality", "1");
+        r.model.set("wifi_5g", band);
+    });
+    EXPECT_TRUE(app.screen().waitWhileTimePasses(
+        [&] { return discs->channel_5G_indicator()->detailLabel()->text() == L("greate channel signal"); }));
+    EXPECT_EQ(discs->channel_24G_indicator()->detailLabel()->text(), L("greate channel signal"));
+}
+
 TEST_F(DashboardActions, ThePromotionIsWatchedUntilItsFirstAnswer) {
     open();
     d.screen->statusView(status(), TAVORouterStatusView::ActionWatchPromotion);

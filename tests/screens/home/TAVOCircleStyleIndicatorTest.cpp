@@ -2,6 +2,9 @@
 // the report) and its speed-up badge.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include "platform/ui/Image.h"
 #include "platform/ui/ShapeLayer.h"
 #include "screens/home/TAVOCircleStyleIndicator.h"
@@ -129,6 +132,31 @@ TEST_F(CircleStyleIndicatorTest, TheBadgeSlidesInShowsTheCappedFigureAndReportsW
     EXPECT_EQ(badge->speedupResultLabel()->text(), "999");
     reports.run(1.05);
     EXPECT_EQ(reports.values(), (std::vector<int>{1, 1}));
+}
+
+TEST_F(CircleStyleIndicatorTest, EveryFigureStandsInOneSizeAndPlaceInsideTheBadgesRing) {
+    circle->startOptPromotionAnimation(25);
+    reports.run(1.05);
+    const auto& badge = circle->speedupView();
+    ASSERT_TRUE(badge);
+    const cg::Size size = badge->bounds().size;
+    // The badge's disc and the ring drawn just inside its edge.
+    const double ringRadius = size.width / 2 - 4;
+    std::optional<double> fontSize, middle;
+    for (int figure : {7, 25, 100, 999}) {
+        SCOPED_TRACE(figure);
+        badge->startCountUp(figure);
+        badge->layoutIfNeeded();
+        const auto& number = badge->speedupResultLabel();
+        if (!fontSize) fontSize = number->font().pointSize(), middle = cg::RectGetMidY(number->frame());
+        EXPECT_EQ(number->font().pointSize(), *fontSize);
+        EXPECT_EQ(cg::RectGetMidY(number->frame()), *middle);
+        // The row's ends, at the figure's middle height, lie inside the ring.
+        const double left = badge->plusLabel()->frame().origin.x;
+        const double right = cg::RectGetMaxX(badge->percentLabel()->frame());
+        for (double x : {left, right})
+            EXPECT_LT(std::hypot(x - size.width / 2, *middle - size.height / 2), ringRadius) << x;
+    }
 }
 
 TEST_F(CircleStyleIndicatorTest, RemovingTheBadgeFadesItOutAndANewPromotionGetsAFreshOne) {

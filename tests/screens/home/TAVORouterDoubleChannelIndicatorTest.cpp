@@ -106,6 +106,42 @@ TEST_F(DoubleChannelIndicatorTest, APromotionShowsTheBandsFigureAndEndsTwoSecond
     EXPECT_NEAR(reports.reports[0].second, 3.0, 0.07);
 }
 
+TEST_F(DoubleChannelIndicatorTest, ABandsStrengthPillMakesWayForItsSpeedUpBadgeAndComesBackAfter) {
+    detect({6, 1, 149, 1});
+    const auto& pill24 = indicator->state_signalStrength_24G();
+    const auto& pill5 = indicator->state_signalStrength_5G();
+    pill24->setTitle("75%", ui::ControlStateNormal);
+    pill5->setTitle("50%", ui::ControlStateNormal);
+    indicator->showStrengthPills();
+    EXPECT_FALSE(pill24->isHidden());
+    EXPECT_FALSE(pill5->isHidden());
+
+    ns::Dictionary gains;
+    gains.set("2.4G", 25);
+    indicator->setOptResult(gains);
+    indicator->setState(TAVORouterDoubleChannelIndicator::StatePromotion);
+    EXPECT_TRUE(pill24->isHidden()) << "the badge covers the 2.4 GHz disc";
+    EXPECT_FALSE(pill5->isHidden());
+    // A strength read while the badge shows keeps the pill away.
+    pill24->setTitle("100%", ui::ControlStateNormal);
+    indicator->showStrengthPills();
+    EXPECT_TRUE(pill24->isHidden());
+
+    reports.run(3.1);
+    indicator->setState(TAVORouterDoubleChannelIndicator::StateResults);
+    EXPECT_FALSE(pill24->isHidden());
+    EXPECT_EQ(pill24->currentTitle(), "100%");
+}
+
+TEST_F(DoubleChannelIndicatorTest, ANewLevelShowsAtOnceWhileTheResultsShow) {
+    detect({6, 3, 149, 1});
+    ASSERT_EQ(indicator->state(), TAVORouterDoubleChannelIndicator::StateResults);
+    EXPECT_EQ(indicator->channel_24G_indicator()->detailLabel()->text(), L("bad channel singal"));
+    indicator->setCurrentLevel({11, 1, 149, 2});
+    EXPECT_EQ(indicator->channel_24G_indicator()->detailLabel()->text(), L("greate channel signal"));
+    EXPECT_EQ(indicator->channel_5G_indicator()->detailLabel()->text(), L("good channel singal"));
+}
+
 TEST_F(DoubleChannelIndicatorTest, BothBandsAnimateAndOnlyTheLastBadgeStartsTheTwoSecondPause) {
     detect({6, 1, 149, 1});
     reports.reports.clear();
