@@ -102,7 +102,11 @@ void RouterTraffic::apply(EmulatedRouter& router, std::int64_t t) const {
         if (!isVisitor(current[i])) devices.push_back(current[i]);
     for (int v = 0; v < visitorsAt(t); ++v) {
         ns::Value visitor = EmulatedRouterModel::makeDevice(kFirstVisitorIndex + v);
-        visitor.mutableDictionary().set("endname", "visitor-" + std::to_string(v + 1));
+        auto& d = visitor.mutableDictionary();
+        d.set("endname", "visitor-" + std::to_string(v + 1));
+        // Visitors are on the guest Wi-Fi, not on the router's own bands.
+        d.set("is_wifi", 1);
+        d.set("connect_point", kGuestConnectPoint);
         devices.push_back(visitor);
     }
     shareAmongDevices(devices, now, t);

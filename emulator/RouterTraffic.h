@@ -25,6 +25,9 @@ public:
     static constexpr double kPeakDownBytes = 6.0 * 1024 * 1024;
     // The first visitor device's index (its MAC and name follow from it).
     static constexpr int kFirstVisitorIndex = 200;
+    // Where a visitor is connected: the guest network (0 and 2 are the
+    // router's own bands).
+    static constexpr int kGuestConnectPoint = 5;
 
     struct Speeds {
         std::int64_t down = 0;  // bytes per second

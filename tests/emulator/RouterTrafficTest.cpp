@@ -1,6 +1,7 @@
 // The emulated router's moving traffic: fixed by seed and time, shaped by
-// the hour with bursts, a history and visitors that replace (not pile on)
-// what the last call left, and the status that reports them.
+// the hour with bursts, a history and visitors (on the guest Wi-Fi) that
+// replace (not pile on) what the last call left, and the status that
+// reports them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +57,14 @@ TEST(RouterTraffic, ApplyingReplacesTheHistoryAndTheVisitorsOfTheLastCall) {
         traffic.apply(router, t);
         const ns::Value& devices = router.model["devices"];
         int visitors = 0;
-        for (std::size_t i = 0; i < devices.count(); ++i) visitors += RouterTraffic::isVisitor(devices[i]);
+        for (std::size_t i = 0; i < devices.count(); ++i) {
+            if (!RouterTraffic::isVisitor(devices[i])) continue;
+            ++visitors;
+            // On the guest Wi-Fi: a Wi-Fi device on neither of the router's own bands (0, 2).
+            EXPECT_EQ(devices[i]["is_wifi"].intValue(), 1);
+            EXPECT_NE(devices[i]["connect_point"].intValue(), 0);
+            EXPECT_NE(devices[i]["connect_point"].intValue(), 2);
+        }
         EXPECT_EQ(visitors, traffic.visitorsAt(t));
         EXPECT_EQ(devices.count(), 4u + static_cast<std::size_t>(visitors));
         const ns::Value& samples = router.model["speed_samples"];
