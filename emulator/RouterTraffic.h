@@ -40,7 +40,7 @@ public:
     // the "speed_samples" history (oldest first, one per kSampleSeconds up
     // to the time, the last one the period under way at the time's speed),
     // the visitors among its "devices" and every device's speeds (shares of
-    // the router's that drift).
+    // the router's that drift), and what a speed test measures: the line.
     void apply(EmulatedRouter& router, std::int64_t unixSeconds) const;
 
     // Whether a device is one of the visitors this traffic adds.

@@ -1,7 +1,7 @@
 // The emulated router's moving traffic: fixed by seed and time, shaped by
 // the hour with bursts, a history and visitors (on the guest Wi-Fi) that
-// replace (not pile on) what the last call left, and the status that
-// reports them.
+// replace (not pile on) what the last call left, a line that carries it all
+// and that a speed test measures, and the status that reports them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +97,29 @@ TEST(RouterTraffic, EveryDeviceSpeedMovesAndTheDevicesShareTheRoutersTraffic) {
         EXPECT_GT(*std::min_element(speeds.begin(), speeds.end()), 0);
         EXPECT_NE(*std::min_element(speeds.begin(), speeds.end()), *std::max_element(speeds.begin(), speeds.end()));
     }
+}
+
+TEST(RouterTraffic, TheTrafficFitsTheLineThatTheStatusAndTheSpeedTestReport) {
+    using emulator::EmulatedRouterModel;
+    const RouterTraffic traffic(5);
+    for (std::int64_t t = kMidnight; t < kMidnight + 24 * 3600; t += 17) {
+        ASSERT_LE(traffic.at(t).down, EmulatedRouterModel::kLineDownBytes) << t;
+        ASSERT_LE(traffic.at(t).up, EmulatedRouterModel::kLineUpBytes) << t;
+    }
+    auto state = emulator::EmulatorState::create();
+    auto router = EmulatedRouterModel::makeRouter("R9", "AA:BB:CC:00:00:09", 2);
+    router.trafficSeed = 5;
+    state->addRouter(router);
+    auto call = [&](const char* cmd, const ns::Dictionary& params) {
+        return emulator::EmulatedRouterAPI::call(*state, "R9", cmd, params);
+    };
+    EXPECT_EQ(call("router.getRouterInfo", {}).vdata["internet_status"]["max_speed"].stringValue(),
+              std::to_string(EmulatedRouterModel::kLineDownBytes));
+    ns::Dictionary download, upload;
+    download.set("type", "1");
+    upload.set("type", "0");
+    EXPECT_EQ(call("router.testSpeed", download).vdata["bands"].integerValue(), EmulatedRouterModel::kLineDownBytes);
+    EXPECT_EQ(call("router.testSpeed", upload).vdata["bands"].integerValue(), EmulatedRouterModel::kLineUpBytes);
 }
 
 TEST(RouterTraffic, TheStatusOfARouterWithTrafficReportsTheSpeedOfTheMoment) {
