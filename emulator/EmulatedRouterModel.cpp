@@ -208,7 +208,7 @@ ns::Value EmulatedRouterModel::statusPayload(const EmulatedRouter& router) {
                                                 {"all_upspeed", speedText(m, "up_speed", 1024)}, {"need_permit", m["need_permit"]},
                                                 {"suspicious_dev_cnt", "0"}})},
         {"safe_switch", m["switches"]},
-        {"internet_status", ns::Value::dictionary({{"isp", "Example Line"}, {"max_speed", "12500000"}, {"avg_speed", "8000000"}})},
+        {"internet_status", ns::Value::dictionary({{"isp", "Example Line"}, {"max_speed", std::to_string(kLineDownBytes)}, {"avg_speed", "8000000"}})},
     });
 }
 

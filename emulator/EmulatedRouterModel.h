@@ -4,6 +4,7 @@
 // shapes the router's replies use (status values as text).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     // Puts those devices on the router and marks kAcceleratedMac accelerated.
     static void furnishEveryDeviceKind(EmulatedRouter& router, const std::string& phoneAddress);
     static constexpr const char* kAcceleratedMac = "02:00:00:00:0A:08";
+    // The Internet line: 100 Mbit/s down, 20 Mbit/s up, in bytes per
+    // second. The status reports the down figure as the line's top speed.
+    static constexpr std::int64_t kLineDownBytes = 12'500'000;
+    static constexpr std::int64_t kLineUpBytes = 2'500'000;
     // The status payload ("vdata" of the router status) for the router's state.
     static ns::Value statusPayload(const EmulatedRouter& router);
     // The router object of bind replies and of the cloud's router list.

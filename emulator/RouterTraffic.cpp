@@ -1,5 +1,6 @@
 #include "emulator/RouterTraffic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -51,8 +52,11 @@ RouterTraffic::Speeds RouterTraffic::at(std::int64_t t) const {
     const double noise = 0.8 + 0.4 * unit(kNoise, floorDiv(t, kNoiseSeconds));
     const std::int64_t burstSlot = floorDiv(t, kBurstSlotSeconds);
     const bool burst = unit(kBurst, burstSlot) < kBurstChance && t - burstSlot * kBurstSlotSeconds < kBurstSeconds;
-    const double down = kPeakDownBytes * daily * noise * (burst ? kBurstFactor : 1.0);
-    const double up = down * kUploadShare * (0.7 + 0.6 * unit(kUploadNoise, floorDiv(t, kNoiseSeconds)));
+    // A burst fills the line, never more.
+    const double down = std::min(kPeakDownBytes * daily * noise * (burst ? kBurstFactor : 1.0),
+                                 static_cast<double>(EmulatedRouterModel::kLineDownBytes));
+    const double up = std::min(down * kUploadShare * (0.7 + 0.6 * unit(kUploadNoise, floorDiv(t, kNoiseSeconds))),
+                               static_cast<double>(EmulatedRouterModel::kLineUpBytes));
     return Speeds{static_cast<std::int64_t>(down), static_cast<std::int64_t>(up)};
 }
 
@@ -87,6 +91,9 @@ void RouterTraffic::apply(EmulatedRouter& router, std::int64_t t) const {
     const Speeds now = at(t);
     m.set("down_speed", now.down);
     m.set("up_speed", now.up);
+    // A speed test measures the line the traffic runs on.
+    m.set("test_speed_down", EmulatedRouterModel::kLineDownBytes);
+    m.set("test_speed_up", EmulatedRouterModel::kLineUpBytes);
 
     // The completed periods, then the period under way at its speed of the
     // moment, so that the history's end moves with the traffic.
@@ -102,7 +109,11 @@ void RouterTraffic::apply(EmulatedRouter& router, std::int64_t t) const {
         if (!isVisitor(current[i])) devices.push_back(current[i]);
     for (int v = 0; v < visitorsAt(t); ++v) {
         ns::Value visitor = EmulatedRouterModel::makeDevice(kFirstVisitorIndex + v);
-        visitor.mutableDictionary().set("endname", "visitor-" + std::to_string(v + 1));
+        auto& d = visitor.mutableDictionary();
+        d.set("endname", "visitor-" + std::to_string(v + 1));
+        // Visitors are on the guest Wi-Fi, not on the router's own bands.
+        d.set("is_wifi", 1);
+        d.set("connect_point", kGuestConnectPoint);
         devices.push_back(visitor);
     }
     shareAmongDevices(devices, now, t);

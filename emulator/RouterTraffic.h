@@ -25,6 +25,9 @@ public:
     static constexpr double kPeakDownBytes = 6.0 * 1024 * 1024;
     // The first visitor device's index (its MAC and name follow from it).
     static constexpr int kFirstVisitorIndex = 200;
+    // Where a visitor is connected: the guest network (0 and 2 are the
+    // router's own bands).
+    static constexpr int kGuestConnectPoint = 5;
 
     struct Speeds {
         std::int64_t down = 0;  // bytes per second
@@ -37,7 +40,7 @@ public:
     // the "speed_samples" history (oldest first, one per kSampleSeconds up
     // to the time, the last one the period under way at the time's speed),
     // the visitors among its "devices" and every device's speeds (shares of
-    // the router's that drift).
+    // the router's that drift), and what a speed test measures: the line.
     void apply(EmulatedRouter& router, std::int64_t unixSeconds) const;
 
     // Whether a device is one of the visitors this traffic adds.

@@ -21,7 +21,8 @@ public:
     static constexpr double kImageGap = 10;
     static constexpr double kLineGap = 3;
     static ui::Color firstLineColor() { return ui::Color::rgb255(171, 177, 177); }
-    static ui::Color textLineColor() { return ui::Color::rgb255(187, 187, 187); }
+    // Grey 140 reads at 3.4:1 on the light page, enough for its large type.
+    static ui::Color textLineColor() { return ui::Color::rgb255(140, 140, 140); }
 
     const ui::ImageViewPtr& imageView() const { return imageView_; }
     const std::vector<ui::LabelPtr>& textLabels() const { return textLabels_; }

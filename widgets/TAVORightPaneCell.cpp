@@ -7,7 +7,8 @@ constexpr double kTitleGap = 9;
 constexpr double kTitleFontSize = 16;
 constexpr double kTitleGrey = 0.2;
 constexpr double kSubTitleFontSize = 11;
-constexpr double kSubTitleGrey = 0.733;
+// Grey 117 on white reads at 4.6:1; a subtitle is read, not a decoration.
+constexpr double kSubTitleGrey = 0.46;
 // The subtitle starts this far above the lower third.
 constexpr double kSubTitleLift = 5;
 

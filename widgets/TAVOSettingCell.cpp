@@ -11,7 +11,8 @@ constexpr double kBadgeRightMargin = 35;
 constexpr double kArrowRightMargin = 13;
 constexpr double kNoteRightMargin = 15;
 constexpr double kNoteFontSize = 13;
-constexpr double kNoteGrey = 187.0 / 255;
+// Grey 117 on white reads at 4.6:1.
+constexpr double kNoteGrey = 117.0 / 255;
 
 constexpr unsigned kFlexibleSize = ui::ViewAutoresizingFlexibleWidth | ui::ViewAutoresizingFlexibleHeight;
 

@@ -10,7 +10,8 @@ constexpr double kTitleShare = 0.6;
 constexpr double kTitleFontSize = 16;
 constexpr double kTitleGrey = 0.2;
 constexpr double kSubtitleFontSize = 12;
-constexpr double kSubtitleGrey = 0.733;
+// Grey 117 on white reads at 4.6:1; a subtitle is read, not a decoration.
+constexpr double kSubtitleGrey = 0.46;
 
 constexpr unsigned kFlexibleSize = ui::ViewAutoresizingFlexibleWidth | ui::ViewAutoresizingFlexibleHeight;
 

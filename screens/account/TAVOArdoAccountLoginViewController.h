@@ -43,7 +43,8 @@ public:
     static constexpr double kLinkHeight = 20;
     static constexpr double kLinkTitleSize = 13;
     static constexpr double kIntroduceFontSize = 12;
-    static constexpr double kIntroduceWhite = 0.733;
+    // Grey 117 on white reads at 4.6:1: the hint is read, not a decoration.
+    static constexpr double kIntroduceWhite = 0.46;
     static constexpr double kIntroduceHeight = 48;
     static constexpr double kIntroduceMargin = 15;
     static constexpr const char* kUserIcon = "icon_user_login_bind";

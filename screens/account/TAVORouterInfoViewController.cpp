@@ -24,6 +24,14 @@ std::string megahertz(const std::string& frequency) {
     const bool bare = !frequency.empty() && frequency.find_first_not_of("0123456789") == std::string::npos;
     return bare ? frequency + " MHz" : frequency;
 }
+
+// Ciphers and security standards are acronyms ("aes", "wpa2-psk"): the
+// router writes them in lower case, a person reads them in capitals.
+std::string acronym(std::string name) {
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> TAVORouterInfoViewController::rowsFor(
@@ -43,8 +51,8 @@ std::vector<std::pair<std::string, std::string>> TAVORouterInfoViewController::r
         row("MAC", info.mac),
         row("FLASH", megabytes(info.flash)),
         row("antenna", TAVOLocalizedString(ns::Value(info.antenna).intValue() != 0 ? "has installed" : "has not installed")),
-        row("encrypt method", info.encrypt_method),
-        row("encrypt standard", info.encrypt_standard),
+        row("encrypt method", acronym(info.encrypt_method)),
+        row("encrypt standard", acronym(info.encrypt_standard)),
     };
 }
 

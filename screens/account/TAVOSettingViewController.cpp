@@ -48,7 +48,7 @@ constexpr double kPageGrey = 248 / 255.0;
 constexpr double kBusyX = 300;
 constexpr double kBusyWidth = 7;
 constexpr int kLEDSpaceBetween = 9;
-constexpr double kNoteGrey = 136 / 255.0;
+constexpr double kNoteGrey = 117 / 255.0;  // 4.6:1 on white, as the rows' subtitles
 constexpr double kActionTitleSize = 17;
 
 const TAVOSettingViewController::RestartKind& restartKind();

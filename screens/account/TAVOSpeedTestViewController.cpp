@@ -36,6 +36,8 @@ constexpr double kHubRadius = 5;
 constexpr double kNeedleLength = 50;
 
 ui::Color grey(int level) { return ui::Color::rgb255(level, level, level); }
+// Titles, units and the result line: grey 117 reads at 4.6:1 on white.
+constexpr int kLabelGrey = 117;
 ui::Color plotLineColor() { return ui::Color::rgb255(51, 179, 62); }
 
 ui::LabelPtr makeLabel(const cg::Rect& frame, double size, const ui::Color& color) {
@@ -146,7 +148,7 @@ void TAVOSpeedTestViewController::buildViews() {
     const char* titles[] = {"download", "upload"};
     for (int i = 0; i < 2; ++i) {
         const double x = i * column;
-        auto title = makeLabel(cg::RectMake(x, 0, column, 18), 13, grey(187));
+        auto title = makeLabel(cg::RectMake(x, 0, column, 18), 13, grey(kLabelGrey));
         title->setText(TAVOLocalizedString(titles[i]));
         speedTitlelabels_.push_back(title);
         speedsContainerView_->addSubview(title);
@@ -154,7 +156,7 @@ void TAVOSpeedTestViewController::buildViews() {
         auto speed = TAVOSpeedLabel::create(cg::RectMake(x, 26, column, 30));
         speed->setSpeedTextColor(grey(68));
         speed->setSpeedTextSize(17);
-        speed->setUnitTextColor(grey(187));
+        speed->setUnitTextColor(grey(kLabelGrey));
         speed->setUnitTextSize(12);
         speed->setTextAlignment(ui::TextAlignment::Center);  // under its centred title
         speed->setSpeedKB(0);
@@ -188,7 +190,7 @@ void TAVOSpeedTestViewController::buildViews() {
     view()->addSubview(speedsContainerView_);
 
     resultContainerView_ = ui::View::create(cg::RectMake(0, kDialTopShown + 60, width, 80));
-    resultTitleLabel_ = makeLabel(cg::RectMake(0, 0, width, 24), 15, grey(187));
+    resultTitleLabel_ = makeLabel(cg::RectMake(0, 0, width, 24), 15, grey(kLabelGrey));
     resultSubtitleLabel_ = makeLabel(cg::RectMake(0, 30, width, 40), 24, grey(68));
     resultContainerView_->addSubview(resultTitleLabel_);
     resultContainerView_->addSubview(resultSubtitleLabel_);

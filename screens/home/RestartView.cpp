@@ -27,7 +27,7 @@ void RestartView::initWithFrame(const cg::Rect& frame) {
     setBackgroundColor(ui::Color::clearColor());
     countDownLabel_ = centredLabel(ui::Font::boldSystemFontOfSize(kCountFontSize));
     introduceLabel_ = centredLabel(ui::Font::systemFontOfSize(kIntroduceFontSize));
-    introduceLabel_->setText(TAVOLocalizedString("remaining restart time"));
+    introduceLabel_->setText(introduceText(countValue_));
     addSubview(countDownLabel_);
     addSubview(introduceLabel_);
 }
@@ -40,7 +40,14 @@ void RestartView::layoutSubviews() {
     introduceLabel_->setFrame(cg::RectMake(0, top + kCountHeight, b.size.width, kIntroduceHeight));
 }
 
-void RestartView::show(int value) { countDownLabel_->setText(std::to_string(value)); }
+std::string RestartView::introduceText(int value) {
+    return TAVOLocalizedString(value == 1 ? "remaining restart time, one second" : "remaining restart time");
+}
+
+void RestartView::show(int value) {
+    countDownLabel_->setText(std::to_string(value));
+    introduceLabel_->setText(introduceText(value));
+}
 
 void RestartView::startCountDown(std::function<void()> timeOut) {
     timeOutFunc = std::move(timeOut);

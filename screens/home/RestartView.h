@@ -1,9 +1,11 @@
 // The ten-second count-down shown while the router restarts its Wi-Fi:
-// a large number over the line "remaining restart time".
+// a large number over the line "remaining restart time" (its singular for
+// the last second).
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/foundation/ScopedTimer.h"
 #include "platform/ui/Label.h"
@@ -29,6 +31,9 @@ public:
     bool isCounting() const { return timer_.isRunning(); }
     // The timer's tick.
     void updateValue();
+    // The line under a count: "1 Second left" reads as one, every other
+    // figure as many.
+    static std::string introduceText(int value);
 
     const ui::LabelPtr& countDownLabel() const { return countDownLabel_; }
     const ui::LabelPtr& introduceLabel() const { return introduceLabel_; }

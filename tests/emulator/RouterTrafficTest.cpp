@@ -1,6 +1,7 @@
 // The emulated router's moving traffic: fixed by seed and time, shaped by
-// the hour with bursts, a history and visitors that replace (not pile on)
-// what the last call left, and the status that reports them.
+// the hour with bursts, a history and visitors (on the guest Wi-Fi) that
+// replace (not pile on) what the last call left, a line that carries it all
+// and that a speed test measures, and the status that reports them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +57,14 @@ TEST(RouterTraffic, ApplyingReplacesTheHistoryAndTheVisitorsOfTheLastCall) {
         traffic.apply(router, t);
         const ns::Value& devices = router.model["devices"];
         int visitors = 0;
-        for (std::size_t i = 0; i < devices.count(); ++i) visitors += RouterTraffic::isVisitor(devices[i]);
+        for (std::size_t i = 0; i < devices.count(); ++i) {
+            if (!RouterTraffic::isVisitor(devices[i])) continue;
+            ++visitors;
+            // On the guest Wi-Fi: a Wi-Fi device on neither of the router's own bands (0, 2).
+            EXPECT_EQ(devices[i]["is_wifi"].intValue(), 1);
+            EXPECT_NE(devices[i]["connect_point"].intValue(), 0);
+            EXPECT_NE(devices[i]["connect_point"].intValue(), 2);
+        }
         EXPECT_EQ(visitors, traffic.visitorsAt(t));
         EXPECT_EQ(devices.count(), 4u + static_cast<std::size_t>(visitors));
         const ns::Value& samples = router.model["speed_samples"];
@@ -89,6 +97,29 @@ TEST(RouterTraffic, EveryDeviceSpeedMovesAndTheDevicesShareTheRoutersTraffic) {
         EXPECT_GT(*std::min_element(speeds.begin(), speeds.end()), 0);
         EXPECT_NE(*std::min_element(speeds.begin(), speeds.end()), *std::max_element(speeds.begin(), speeds.end()));
     }
+}
+
+TEST(RouterTraffic, TheTrafficFitsTheLineThatTheStatusAndTheSpeedTestReport) {
+    using emulator::EmulatedRouterModel;
+    const RouterTraffic traffic(5);
+    for (std::int64_t t = kMidnight; t < kMidnight + 24 * 3600; t += 17) {
+        ASSERT_LE(traffic.at(t).down, EmulatedRouterModel::kLineDownBytes) << t;
+        ASSERT_LE(traffic.at(t).up, EmulatedRouterModel::kLineUpBytes) << t;
+    }
+    auto state = emulator::EmulatorState::create();
+    auto router = EmulatedRouterModel::makeRouter("R9", "AA:BB:CC:00:00:09", 2);
+    router.trafficSeed = 5;
+    state->addRouter(router);
+    auto call = [&](const char* cmd, const ns::Dictionary& params) {
+        return emulator::EmulatedRouterAPI::call(*state, "R9", cmd, params);
+    };
+    EXPECT_EQ(call("router.getRouterInfo", {}).vdata["internet_status"]["max_speed"].stringValue(),
+              std::to_string(EmulatedRouterModel::kLineDownBytes));
+    ns::Dictionary download, upload;
+    download.set("type", "1");
+    upload.set("type", "0");
+    EXPECT_EQ(call("router.testSpeed", download).vdata["bands"].integerValue(), EmulatedRouterModel::kLineDownBytes);
+    EXPECT_EQ(call("router.testSpeed", upload).vdata["bands"].integerValue(), EmulatedRouterModel::kLineUpBytes);
 }
 
 TEST(RouterTraffic, TheStatusOfARouterWithTrafficReportsTheSpeedOfTheMoment) {

@@ -1,6 +1,6 @@
 // The help view: a tag picks the page from the help folder of the
-// application's resources, and closing its popup reaches the screen that
-// showed it, which dismisses the popup.
+// application's resources, each page fits its card, and closing its popup
+// reaches the screen that showed it, which dismisses the popup.
 #include <gtest/gtest.h>
 
 #include "tests/support/screen/AppFixture.h"
@@ -52,6 +52,26 @@ TEST(HelpsView, ATagLoadsItsPageFromTheHelpFolderOverALightGrey) {
         auto none = TAVOHelpsView::helpViewWithTag(tag);
         ASSERT_TRUE(none);
         EXPECT_TRUE(none->webView()->loadLog().empty()) << tag;
+    }
+}
+
+TEST(HelpsView, EveryGuardAndBandPageFitsItsCardWhole) {
+    // The card shows no sign that it scrolls: a page taller than the card
+    // would seem to stop mid-sentence.
+    AppFixture app;
+    ASSERT_TRUE(app.launch());
+    auto screen = ui::ViewController::make<HelpScreen>();
+    app.push(screen);
+    app.screen().wait(1.0);
+    for (long tag = 1001; tag <= 1008; ++tag) {
+        const std::string page = TAVOHelpsView::pageNameForTag(tag);
+        screen->showHelp(tag);
+        app.screen().wait(1.0);
+        const auto& scroll = screen->help->webView()->scrollView();
+        ASSERT_GT(scroll->contentSize().height, 100) << page << ": no page laid out";
+        EXPECT_LE(scroll->contentSize().height, scroll->bounds().size.height) << page;
+        screen->dismissHelpsView(*screen->help);
+        app.screen().wait(Popups::kAnimationDuration + 0.01);
     }
 }
 

@@ -1,5 +1,5 @@
 // Router information: the fifteen rows from the polled hardware record
-// (sizes in whole megabytes, never rounded up; a bare clock figure in MHz), the placeholder without a
+// (sizes in whole megabytes, never rounded up; a bare clock figure in MHz; ciphers in capitals), the placeholder without a
 // status, and the breathing light.
 #include "screens/account/TAVORouterInfoViewController.h"
 
@@ -23,6 +23,8 @@ TEST(RouterInfoRows, ValuesAreShownAsTheRouterGaveThem) {
     info->flash = "16383";
     info->antenna = "0";
     info->cpu_freq = "880";
+    info->encrypt_method = "tkip+aes";
+    info->encrypt_standard = "wpa2-psk";
     auto rows = TAVORouterInfoViewController::rowsFor(*info);
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(rows.front().first, TAVOLocalizedString("router name"));
@@ -32,6 +34,8 @@ TEST(RouterInfoRows, ValuesAreShownAsTheRouterGaveThem) {
     EXPECT_EQ(valueOf(rows, "FLASH"), "15 MB");
     EXPECT_EQ(valueOf(rows, "antenna"), TAVOLocalizedString("has not installed"));
     EXPECT_EQ(valueOf(rows, "router frequency"), "880 MHz");
+    EXPECT_EQ(valueOf(rows, "encrypt method"), "TKIP+AES") << "acronyms read in capitals";
+    EXPECT_EQ(valueOf(rows, "encrypt standard"), "WPA2-PSK");
 
     info->router_name = "Study";
     info->ram = "";

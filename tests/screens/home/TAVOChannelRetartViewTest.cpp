@@ -1,5 +1,6 @@
 // The restart count-down: its reported states and their times, the numbers
-// it shows, and a hidden view that counts no further.
+// it shows with their line (singular for one), and a hidden view that
+// counts no further.
 #include <gtest/gtest.h>
 
 #include "screens/home/TAVOChannelRetartView.h"
@@ -16,6 +17,7 @@ protected:
         view->notifierBlock = [this](int state) { reports.record(state); };
     }
     std::string count() const { return view->restartView()->countDownLabel()->text(); }
+    std::string line() const { return view->restartView()->introduceLabel()->text(); }
 
     TAVOChannelRetartViewPtr view;
     TimedReports reports;
@@ -30,10 +32,13 @@ TEST_F(ChannelRetartViewTest, CountsDownTenSecondsThenReconnectsAndReportsDone) 
 
     std::vector<std::string> shown{count()};  // one number a second
     for (int second = 1; second <= 10; ++second) {
+        // The line under the figure reads as one only for the last second.
+        EXPECT_EQ(line(), L(count() == "1" ? "remaining restart time, one second" : "remaining restart time")) << count();
         reports.run(1.0);
         shown.push_back(count());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0"}));
+    EXPECT_EQ(line(), L("remaining restart time"));
     reports.run(2.5);
     ASSERT_EQ(reports.values(), (std::vector<int>{1, 2, 3}));
     EXPECT_NEAR(reports.reports[0].second, 0, 1e-9);
