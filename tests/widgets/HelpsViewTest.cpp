@@ -103,6 +103,11 @@ TEST(HelpsView, APageLongerThanTheCardShowsWhereTheReaderIs) {
     screen->showHelp(1009);
     app.screen().wait(1.0);
     auto help = screen->help;
+    // A page longer than the card whatever the help pages' own wording.
+    std::string longPage;
+    for (int i = 0; i < 30; ++i) longPage += "<p>A line of help that the reader scrolls down to.</p>";
+    help->webView()->loadHTMLString(longPage, "");
+    app.screen().wait(0.5);
     help->layoutIfNeeded();
     const auto& scroll = help->webView()->scrollView();
     ASSERT_GT(scroll->contentSize().height, scroll->bounds().size.height) << "a page longer than its card";
