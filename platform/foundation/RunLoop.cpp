@@ -123,6 +123,10 @@ bool RunLoop::perform(std::function<void()> block, RunLoopModes modes) {
 
 bool RunLoop::perform(std::function<void()> block) { return enqueue({std::move(block), {}, nullptr}); }
 
+bool RunLoop::performUnlessEnded(std::function<void()> block, std::function<void()> dropped) {
+    return enqueue({std::move(block), {}, std::move(dropped)});
+}
+
 bool RunLoop::enqueue(PendingBlock pending) {
     if (!pending.block) return false;
     {

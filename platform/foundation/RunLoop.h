@@ -54,6 +54,10 @@ public:
     bool perform(std::function<void()> block, RunLoopModes modes);
     // The same in the common modes (the usual case, kept cheap).
     bool perform(std::function<void()> block);
+    // The same, for a block that must not vanish unheard: a loop that ends
+    // before the block ran calls `dropped` instead, once, as it does for a
+    // socket watch (see watchSockets).
+    bool performUnlessEnded(std::function<void()> block, std::function<void()> dropped);
     // Schedules a timer in a mode (kRunLoopCommonModes for all common ones).
     // A timer belongs to one loop; adding it to a second is refused.
     void addTimer(const std::shared_ptr<Timer>& timer, const std::string& mode);
@@ -111,7 +115,7 @@ private:
     struct PendingBlock {
         std::function<void()> block;
         RunLoopModes modes;             // empty: the common modes
-        std::function<void()> dropped;  // a fired watch's: called if the loop ends first
+        std::function<void()> dropped;  // a fired watch's, or performUnlessEnded's: called if the loop ends first
     };
     struct TimerEntry {
         std::shared_ptr<Timer> timer;

@@ -173,9 +173,16 @@ void URLConnection::beginTransfer() {
 
     auto started = URLTransfer::start(std::move(transfer), std::move(callbacks));
     started->setUnacknowledgedLimit(kUndeliveredBodyLimit);
-    std::lock_guard<std::mutex> lock(mutex_);
-    transfer_ = started;
-    if (ended_) transfer_->cancel();  // cancelled while starting
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!ended_) {
+            transfer_ = started;
+            return;
+        }
+    }
+    // Cancelled while starting. Not under the lock: a cancel waits for a
+    // callback under way, and the callbacks take that lock.
+    started->cancel();
 }
 
 void URLConnection::gatherBody(const std::uint8_t* bytes, std::size_t length) {

@@ -179,11 +179,16 @@ void URLSessionTask::start() {
     };
     auto transfer = URLTransfer::start(makeTransferRequest(), std::move(callbacks));
     if (kind_ != Kind::Download) transfer->setUnacknowledgedLimit(4 * 1024 * 1024);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (state_ == URLSessionTaskState::Canceling || finished_)
-        transfer->cancel();
-    else
-        transfer_ = transfer;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (state_ != URLSessionTaskState::Canceling && !finished_) {
+            transfer_ = transfer;
+            return;
+        }
+    }
+    // Cancelled while starting. Not under the lock: a cancel waits for a
+    // callback under way, and the callbacks take that lock.
+    transfer->cancel();
 }
 
 TrustAnswer URLSessionTask::askForTrust(const sec::TrustPtr& trust, const std::string& host, int port) {

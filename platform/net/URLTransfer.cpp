@@ -203,16 +203,28 @@ std::shared_ptr<URLTransfer> URLTransfer::start(TransferRequest request, Transfe
             transfer->bodySentSeen_ = sent;
     }
     // The loop waits for the reply only if it turns: one that does not (a
-    // pool thread's, a dispatch block's) would never hear it. An end that
-    // came already (a refusal, say), a long body and an open error go to
-    // a worker, so that nothing ends inside this call.
+    // pool thread's, a dispatch block's) would never hear it. A long body
+    // and an open error go to a worker.
     const bool loopTurns = loop && loop == RunLoop::current() && (loop->isMain() || !loop->currentMode().empty());
-    if (transfer->openError_ || !running || transfer->callerShareSpent() || !loopTurns) {
+    if (transfer->openError_ || transfer->callerShareSpent() || !loopTurns) {
         transfer->claim(Owner::InCurlOnLoop, Owner::OnWorker);
         WorkerPool::submit([transfer] { transfer->run(); });
         return transfer;
     }
     transfer->loop_ = loop;
+    if (!running) {
+        // The whole exchange ended in here (a fast server's reply, a
+        // refusal): the loop's next turn concludes it, so that nothing ends
+        // inside this call; a loop that ends first hands it to a worker.
+        transfer->claim(Owner::InCurlOnLoop, Owner::OnLoop);
+        auto toWorker = [transfer] {
+            if (transfer->claim(Owner::OnLoop, Owner::OnWorker)) transfer->moveClaimedToWorker();
+        };
+        if (!loop->performUnlessEnded([transfer] { transfer->pumpOnLoop(); }, toWorker)) toWorker();
+        // A cancel that came while we were in curl could not claim it.
+        if (transfer->cancelled_ && transfer->claim(Owner::OnLoop, Owner::Done)) transfer->endClaimedFromLoop();
+        return transfer;
+    }
     std::weak_ptr<URLTransfer> weak = transfer;
     transfer->loopGrace_ = Timer::timerWithTimeInterval(kLoopGraceSeconds, false, [weak](std::shared_ptr<Timer>) {
         if (auto self = weak.lock(); self && self->claim(Owner::OnLoop, Owner::OnWorker)) self->moveClaimedToWorker();
@@ -247,6 +259,23 @@ void URLTransfer::cancel() {
     // transfer is free to claim, on any thread; inside curl, its thread
     // looks at the flag as it comes out; a worker sees it within a slice.
     if (claim(Owner::OnLoop, Owner::Done)) endClaimedFromLoop();
+    // A callback that another thread had begun to hand over ends before
+    // this returns, so none starts afterwards. A cancel from inside a
+    // callback does not wait for itself.
+    if (deliveringThread_.load() != std::this_thread::get_id()) std::lock_guard<std::mutex> wait(deliveryMutex_);
+}
+
+template <class Callback>
+void URLTransfer::deliver(Callback&& callback) {
+    if (deliveringThread_.load() == std::this_thread::get_id()) {
+        if (!cancelled_) callback();
+        return;
+    }
+    std::lock_guard<std::mutex> lock(deliveryMutex_);
+    if (cancelled_) return;
+    deliveringThread_ = std::this_thread::get_id();
+    callback();
+    deliveringThread_ = std::thread::id();
 }
 
 std::vector<pollfd> URLTransfer::socketsCurlWaitsOn() const {
@@ -371,7 +400,7 @@ bool URLTransfer::waitForRoom() {
 }
 
 void URLTransfer::settle() {
-    if (!cancelled_ && callbacks_.settled) callbacks_.settled();
+    if (callbacks_.settled) deliver([this] { callbacks_.settled(); });
 }
 
 void URLTransfer::markActive() { lastActivity_ = Clock::monotonic(); }
@@ -489,7 +518,7 @@ void URLTransfer::run() {
         }
     } closeOnExit{*this};
     auto finish = [this](const ErrorPtr& error) {
-        if (!cancelled_ && callbacks_.complete) callbacks_.complete(error);
+        if (callbacks_.complete) deliver([&] { callbacks_.complete(error); });
     };
     if (cancelled_) return;
     if (!opened_) {
@@ -550,7 +579,7 @@ void URLTransfer::concludeWith(int curlResult) {
     const auto result = static_cast<CURLcode>(curlResult);
     CURL* easy = curl_->easy;
     auto finish = [this](const ErrorPtr& error) {
-        if (!cancelled_ && callbacks_.complete) callbacks_.complete(error);
+        if (callbacks_.complete) deliver([&] { callbacks_.complete(error); });
     };
     // curl may finish a fast upload without a progress call after its last
     // bytes went out: report them before the completion, so a body's progress
@@ -563,7 +592,7 @@ void URLTransfer::concludeWith(int curlResult) {
     if (result != CURLE_OK) return finish(errorFor(result));
     if (!headDelivered_ && status_ > 0) {
         headDelivered_ = true;
-        if (callbacks_.response) callbacks_.response(status_, headers_);
+        if (callbacks_.response) deliver([this] { callbacks_.response(status_, headers_); });
     }
     if (!headDelivered_) return finish(makeURLError(kURLErrorBadServerResponse, request_.url));
     finish(nullptr);
@@ -622,7 +651,7 @@ std::size_t URLTransfer::onHeader(char* data, std::size_t size, std::size_t coun
         bool informational = t->status_ >= 100 && t->status_ < 200;
         if (!informational && t->status_ > 0 && !t->headDelivered_) {
             t->headDelivered_ = true;
-            if (t->callbacks_.response) t->callbacks_.response(t->status_, t->headers_);
+            if (t->callbacks_.response) t->deliver([t] { t->callbacks_.response(t->status_, t->headers_); });
         }
     } else if ((line[0] == ' ' || line[0] == '\t') && !t->headers_.empty()) {
         t->headers_.back().second += " " + trim(line);  // folded continuation
@@ -639,7 +668,7 @@ std::size_t URLTransfer::onWrite(char* data, std::size_t size, std::size_t count
     t->markActive();
     if (!t->headDelivered_) {
         t->headDelivered_ = true;
-        if (t->callbacks_.response) t->callbacks_.response(t->status_, t->headers_);
+        if (t->callbacks_.response) t->deliver([t] { t->callbacks_.response(t->status_, t->headers_); });
     }
     if (length == 0) return 0;
     // The calling thread (inside start(), or its loop) reads a short body
@@ -652,7 +681,8 @@ std::size_t URLTransfer::onWrite(char* data, std::size_t size, std::size_t count
         return CURL_WRITEFUNC_PAUSE;
     }
     t->countHandedOver(length);
-    if (t->callbacks_.data) t->callbacks_.data(reinterpret_cast<const std::uint8_t*>(data), length);
+    if (t->callbacks_.data)
+        t->deliver([&] { t->callbacks_.data(reinterpret_cast<const std::uint8_t*>(data), length); });
     // Nor does it wait for its consumer.
     if (onCallingThread) {
         t->handedOverOnCaller_ += length;
@@ -702,7 +732,7 @@ void URLTransfer::reportUploaded(std::int64_t sent, std::int64_t curlTotal) {
     std::int64_t expected = request_.body ? static_cast<std::int64_t>(request_.body->length())
                                           : (request_.bodyLength >= 0 ? request_.bodyLength : -1);
     if (expected < 0 && curlTotal > 0) expected = curlTotal;
-    if (callbacks_.bodySent) callbacks_.bodySent(written, sent, expected);
+    if (callbacks_.bodySent) deliver([&] { callbacks_.bodySent(written, sent, expected); });
 }
 
 int URLTransfer::onSSLContext(void*, void* sslContext, void* self) {
@@ -734,6 +764,8 @@ int URLTransfer::onVerify(void* storeContext, void* self) {
         t->trustOutcome_ = TrustOutcome::Untrusted;
         return 0;
     }
+    // Not through deliver(): the question waits for an answer from the
+    // loop that may be the one cancelling, and a cancel answers it.
     TrustAnswer answer = t->callbacks_.serverTrust ? t->callbacks_.serverTrust(trust, t->host_, t->port_)
                                                    : TrustAnswer::DefaultHandling;
     t->markActive();

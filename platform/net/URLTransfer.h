@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -186,6 +187,14 @@ private:
     TransferRequest request_;
     TransferCallbacks callbacks_;
     std::atomic<bool> cancelled_{false};
+    // A callback starts only under this lock and after a look at the flag;
+    // cancel() from another thread takes the lock once after setting the
+    // flag, so a callback that was about to start when the cancel came ends
+    // before cancel() returns (see deliver()).
+    std::mutex deliveryMutex_;
+    std::atomic<std::thread::id> deliveringThread_{};
+    template <class Callback>
+    void deliver(Callback&& callback);
     std::atomic<Owner> owner_{Owner::OnWorker};
     std::unique_ptr<Curl> curl_;
     bool opened_ = false;  // open() ran (on the calling thread)

@@ -294,6 +294,15 @@ TEST_F(URLTransferTest, TheCallingLoopWaitsForAShortReplyAndHandsALongOrSlowOneT
     // Longer than the socket's buffers hold at once.
     http.route("GET", "/long", [](const LoggedRequest&, Reply& reply) { reply.body.assign(32 << 20, 'k'); });
     auto loop = ns::RunLoop::main();
+    Recorder shortReply, longReply, stalled, cancelled;
+    // Cancelled before the recorders go, should an assertion end the test
+    // while a worker still hands bytes over.
+    struct CancelOnExit {
+        std::vector<std::shared_ptr<ns::URLTransfer>> transfers;
+        ~CancelOnExit() {
+            for (const auto& transfer : transfers) transfer->cancel();
+        }
+    } started;
     auto fromLoop = [&](ns::TransferRequest request) {
         request.mayBeginOnCallingThread = true;
         request.callingLoop = loop;
@@ -305,8 +314,7 @@ TEST_F(URLTransferTest, TheCallingLoopWaitsForAShortReplyAndHandsALongOrSlowOneT
 
     // A short reply: the loop's own thread hears it all, its end never
     // inside start() (a fast server's head and data may come in there).
-    Recorder shortReply;
-    ns::URLTransfer::start(fromLoop(post(http, "a=1")), shortReply.callbacks());
+    started.transfers.push_back(ns::URLTransfer::start(fromLoop(post(http, "a=1")), shortReply.callbacks()));
     EXPECT_FALSE(shortReply.completed);
     ASSERT_TRUE(completed(shortReply));
     EXPECT_EQ(shortReply.events, (std::vector<std::string>{"response", "data", "finish"}));
@@ -315,11 +323,10 @@ TEST_F(URLTransferTest, TheCallingLoopWaitsForAShortReplyAndHandsALongOrSlowOneT
     EXPECT_EQ(shortReply.completedOn, std::this_thread::get_id());
 
     // A long body goes on on a worker, every byte of it.
-    Recorder longReply;
     ns::TransferRequest get;
     get.url = http.url("/long");
-    ns::URLTransfer::start(fromLoop(get), longReply.callbacks());
-    ASSERT_TRUE(completed(longReply));
+    started.transfers.push_back(ns::URLTransfer::start(fromLoop(get), longReply.callbacks()));
+    ASSERT_TRUE(completed(longReply, 60));
     EXPECT_EQ(longReply.body.size(), 32u << 20);
     EXPECT_EQ(longReply.errorCode(), 0);
     EXPECT_NE(longReply.completedOn, std::this_thread::get_id());
@@ -327,10 +334,9 @@ TEST_F(URLTransferTest, TheCallingLoopWaitsForAShortReplyAndHandsALongOrSlowOneT
     // A server that keeps quiet: a worker takes over after a quarter of a
     // second, and the idle time-out still counts from the body going out.
     http.setFault("/echo", Fault::stalling());
-    Recorder stalled;
     auto slow = post(http, "x");
     slow.timeoutInterval = 5;
-    ns::URLTransfer::start(fromLoop(slow), stalled.callbacks());
+    started.transfers.push_back(ns::URLTransfer::start(fromLoop(slow), stalled.callbacks()));
     ASSERT_TRUE(http.log().waitUntil([](const auto& e) { return e.size() == 3; }, 10));
     ns::Clock::moveVirtual(0.3);
     EXPECT_FALSE(completed(stalled, 0.2));
@@ -341,8 +347,8 @@ TEST_F(URLTransferTest, TheCallingLoopWaitsForAShortReplyAndHandsALongOrSlowOneT
 
     // Cancelled on the loop's thread while it waits: the server sees its
     // client leave at once, and nothing is heard.
-    Recorder cancelled;
     auto transfer = ns::URLTransfer::start(fromLoop(post(http, "y")), cancelled.callbacks());
+    started.transfers.push_back(transfer);
     ASSERT_TRUE(http.log().waitUntil([](const auto& e) { return e.size() == 4; }, 10));
     transfer->cancel();
     EXPECT_TRUE(http.log().waitUntil(
