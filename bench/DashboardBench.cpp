@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/lib/AllocatorSettings.h"
 #include "app/lib/TAVOStartupServices.h"
+#include "bench/support/BenchmarkMain.h"
 #include "bench/support/MedianTime.h"
 #include "bench/support/ProcessStatus.h"
 #include "platform/foundation/Date.h"
@@ -97,11 +97,4 @@ BENCHMARK(BM_DashboardMinute)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    applyAllocatorSettings();  // as the application starts
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return keelbox::bench::runBenchmarksAsTheApplication(argc, argv); }

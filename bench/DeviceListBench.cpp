@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "app/lib/AllocatorSettings.h"
+#include "bench/support/BenchmarkMain.h"
 #include "bench/support/MedianTime.h"
 #include "emulator/EmulatedRouterModel.h"
 #include "platform/render/LayerRenderer.h"
@@ -91,11 +91,4 @@ BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    applyAllocatorSettings();  // as the application starts
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return keelbox::bench::runBenchmarksAsTheApplication(argc, argv); }

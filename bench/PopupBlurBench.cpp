@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/lib/AllocatorSettings.h"
+#include "bench/support/BenchmarkMain.h"
 #include "platform/graphics/ci/Context.h"
 #include "platform/render/LayerRenderer.h"
 #include "platform/ui/Label.h"
@@ -51,11 +51,4 @@ BENCHMARK(BM_BlurOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    applyAllocatorSettings();  // as the application starts
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return keelbox::bench::runBenchmarksAsTheApplication(argc, argv); }

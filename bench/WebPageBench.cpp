@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/lib/AllocatorSettings.h"
+#include "bench/support/BenchmarkMain.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/graphics/Context.h"
 #include "platform/ui/web/WebPageDocument.h"
@@ -46,11 +46,4 @@ BENCHMARK(BM_HelpPageParseLayoutAndDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    applyAllocatorSettings();  // as the application starts
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return keelbox::bench::runBenchmarksAsTheApplication(argc, argv); }
