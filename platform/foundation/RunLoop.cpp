@@ -12,7 +12,6 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/MainLoopWork.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/Timer.h"
 
@@ -65,11 +64,7 @@ const bool kClockListenerInstalled = [] {
     return true;
 }();
 
-std::atomic<std::uint64_t> mainWork{0};
-
 }  // namespace
-
-std::uint64_t mainLoopWorkCount() { return mainWork.load(); }
 
 RunLoop::RunLoop() : wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     if (wakeFd_ < 0) logWarning("RunLoop: no wake signal; the loop looks for work every 10 ms");
@@ -295,7 +290,6 @@ bool RunLoop::runOneTurn(const std::string& mode) {
         }
     }
     for (auto& block : batch) {
-        if (isMain_) ++mainWork;
         block();
         block = nullptr;  // release captures before the next block runs
         ran = true;
@@ -321,7 +315,6 @@ bool RunLoop::runOneTurn(const std::string& mode) {
                      [](const auto& a, const auto& b) { return a->fireWall() < b->fireWall(); });
     for (auto& timer : due) {
         if (!timer->isValid() || timer->fireWall() > now) continue;  // changed by an earlier timer
-        if (isMain_) ++mainWork;
         timer->fireFromRunLoop(now);
         ran = true;
     }
