@@ -99,7 +99,7 @@ TNHTTPRequestOperationPtr TAVOCommonService::sendCommandConstuctUploadStreamBody
 TNHTTPRequestOperationPtr TAVOCommonService::send(const TAVOCommandPtr& command,
                                                   const TNHTTPRequestSerializer::ConstructingBody* body, int mode,
                                                   const TAVOParserPtr& parser, Success success, Failure failure,
-                                                  bool rangedDownload) {
+                                                  bool rangedDownload, const BeforeQueued& beforeQueued) {
     auto errors = TAVOErrorSystemManager::sharedManager();
     const std::string url = command ? getReqUrl(*command) : std::string();
     if (url.empty()) {
@@ -150,13 +150,20 @@ TNHTTPRequestOperationPtr TAVOCommonService::send(const TAVOCommandPtr& command,
 
     TNHTTPRequestOperationPtr operation;
     if (body) {
-        operation = manager->POST(url, ns::Value(parameters), *body, onSuccess, onFailure);
+        // Given its progress before it is queued: a small body can be on the
+        // wire, and its report passed by, before the caller gets the operation.
+        auto request = manager->requestSerializer->multipartFormRequestWithMethod(
+            "POST", manager->resolvedURLString(url), ns::Value(parameters), *body, nullptr);
+        operation = manager->HTTPRequestOperationWithRequest(request, onSuccess, onFailure);
+        if (beforeQueued) beforeQueued(operation);
+        manager->operationQueue->addOperation(operation);
     } else if (rangedDownload) {
         auto request = manager->requestSerializer->requestWithMethod(mode == 1 ? "GET" : "POST", url, ns::Value(parameters));
         auto download = TAVOCommandDownloadOperation::create(request);
         download->setResponseSerializer(manager->responseSerializer);
         download->securityPolicy = manager->securityPolicy;
         download->setCompletionBlockWithSuccess(onSuccess, onFailure);
+        if (beforeQueued) beforeQueued(download);
         // Queued on the next turn of the main loop: the caller points the
         // operation's output stream at the target file right after this
         // returns, and no byte may arrive before it has.
@@ -174,9 +181,12 @@ TNHTTPRequestOperationPtr TAVOCommonService::send(const TAVOCommandPtr& command,
 TNHTTPRequestOperationPtr TAVOCommonService::resumeDownloadFile(const TAVOCommandPtr& command, int mode,
                                                                 const TAVOParserPtr& parser, Success success,
                                                                 Failure failure, ResumeProgress resumeProgress) {
-    auto operation = send(command, nullptr, mode, parser, std::move(success), std::move(failure), true);
-    if (operation && resumeProgress) operation->setResumeDownloadProgressBlock(std::move(resumeProgress));
-    return operation;
+    BeforeQueued reportResume;
+    if (resumeProgress)
+        reportResume = [resumeProgress = std::move(resumeProgress)](const TNHTTPRequestOperationPtr& operation) {
+            operation->setResumeDownloadProgressBlock(resumeProgress);
+        };
+    return send(command, nullptr, mode, parser, std::move(success), std::move(failure), true, reportResume);
 }
 
 TNHTTPRequestOperationPtr TAVOCommonService::resumeUploadFile(const ns::Data& data,
@@ -192,35 +202,35 @@ TNHTTPRequestOperationPtr TAVOCommonService::resumeUploadFile(const ns::Data& da
     return sendCommandConstuctUploadStreamBody(command, body, 0, parser, std::move(success), std::move(failure));
 }
 
-void TAVOCommonService::chainProgress(const TNHTTPRequestOperationPtr& operation, bool upload, Progress progress) {
-    if (!operation || !progress) return;
-    // The operation already reports on the main queue, so the caller's
-    // progress runs there too.
-    auto chained = [progress](std::int64_t bytes, std::int64_t total, std::int64_t expected) {
-        if (expected > 0) progress(bytes, total, expected);
+TAVOCommonService::BeforeQueued TAVOCommonService::reportingProgress(bool upload, Progress progress) {
+    if (!progress) return nullptr;
+    return [upload, progress = std::move(progress)](const TNHTTPRequestOperationPtr& operation) {
+        // The operation already reports on the main queue, so the caller's
+        // progress runs there too.
+        auto chained = [progress](std::int64_t bytes, std::int64_t total, std::int64_t expected) {
+            if (expected > 0) progress(bytes, total, expected);
+        };
+        if (upload)
+            operation->setUploadProgressBlock(chained);
+        else
+            operation->setDownloadProgressBlock(chained);
     };
-    if (upload)
-        operation->setUploadProgressBlock(chained);
-    else
-        operation->setDownloadProgressBlock(chained);
 }
 
 TNHTTPRequestOperationPtr TAVOCommonService::downloadFileCommand(const TAVOCommandPtr& command, int mode,
                                                                  const TAVOParserPtr& parser, Success success,
                                                                  Failure failure, Progress progress) {
-    auto operation = send(command, nullptr, mode, parser, std::move(success), std::move(failure), true);
-    chainProgress(operation, false, std::move(progress));
-    return operation;
+    return send(command, nullptr, mode, parser, std::move(success), std::move(failure), true,
+                reportingProgress(false, std::move(progress)));
 }
 
 TNHTTPRequestOperationPtr TAVOCommonService::uploadFile(const ns::Data& data, const TAVOCommandPtr& command, int mode,
                                                         const TAVOParserPtr& parser, Success success, Failure failure,
                                                         Progress progress) {
-    // Used within sendCommandConstuctUploadStreamBody only: no copy of the bytes.
+    // Used within send() only: no copy of the bytes.
     TNHTTPRequestSerializer::ConstructingBody body = [&data](TNStreamingMultipartFormData& form) {
         form.appendPartWithFormData(data, "file");
     };
-    auto operation = sendCommandConstuctUploadStreamBody(command, body, mode, parser, std::move(success), std::move(failure));
-    chainProgress(operation, true, std::move(progress));
-    return operation;
+    return send(command, &body, mode, parser, std::move(success), std::move(failure), false,
+                reportingProgress(true, std::move(progress)));
 }

@@ -82,10 +82,13 @@ public:
 
 private:
     explicit TAVOCommonService(int type) : type_(type), aes128KeyData_(generateRandomKeyData(16)) {}
+    // Runs on an operation before it is queued, so that no report of its
+    // progress can pass before its block is set.
+    using BeforeQueued = std::function<void(const TNHTTPRequestOperationPtr&)>;
     TNHTTPRequestOperationPtr send(const TAVOCommandPtr& command, const TNHTTPRequestSerializer::ConstructingBody* body,
                                    int mode, const TAVOParserPtr& parser, Success success, Failure failure,
-                                   bool rangedDownload);
-    static void chainProgress(const TNHTTPRequestOperationPtr& operation, bool upload, Progress progress);
+                                   bool rangedDownload, const BeforeQueued& beforeQueued = nullptr);
+    static BeforeQueued reportingProgress(bool upload, Progress progress);
 
     int type_;
     ns::Data aes128KeyData_;
