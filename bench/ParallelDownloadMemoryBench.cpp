@@ -8,6 +8,8 @@
 // A first download on one lane pays for what the process sets up once
 // (libcurl, TLS and crypto tables, the first workers) and is the base; after
 // the 1 GiB that follows, the resident size may have grown by at most 8 MiB.
+// Each run ends as a batch of the file engine's transfers ends: the free
+// memory the allocator holds beyond what a next batch reuses goes back.
 // The loopback server runs in a child process, so the resident size is the
 // client's alone.
 //
@@ -31,6 +33,7 @@
 #include "bench/support/RangeServerProcess.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/FreeMemory.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URLRequest.h"
 #include "platform/net/URLConnection.h"
@@ -130,6 +133,8 @@ bool run(int lanes, int pieces, double& highest) {
         loop->runMode(ns::kDefaultRunLoopMode, ns::Date::withTimeIntervalSince1970(ns::Clock::now() + 0.05));
         highest = std::max(highest, residentMiB());
     }
+    // As the file engine does when its batch of transfers ends.
+    ns::giveBackFreeMemory();
     return std::none_of(running.begin(), running.end(), [](const auto& lane) { return lane->failed(); });
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "files/TAVOFileManager.h"
+#include "platform/foundation/FreeMemory.h"
 #include "platform/foundation/HTTPURLResponse.h"
 #include "platform/foundation/OutputStream.h"
 #include "protocol/commands/TAVOCommonService.h"
@@ -84,6 +85,8 @@ std::vector<TAVOFileInfoPtr> TAVODownloadQueue::addItems(const std::vector<TAVOF
 
 void TAVODownloadQueue::doQueueDownload() {
     if (queue_.empty()) {
+        // The batch ended: its pieces' memory need not stay with the process.
+        if (inDownloading_) ns::giveBackFreeMemory();
         inDownloading_ = false;
         changed();
         return;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "files/TAVOFileManager.h"
+#include "platform/foundation/FreeMemory.h"
 #include "protocol/commands/TAVOCommonService.h"
 #include "protocol/commands/TAVOFileCommonUtility.h"
 #include "protocol/commands/TAVOUploadFileCommand.h"
@@ -75,6 +76,8 @@ void TAVOUploadQueue::doAddWaitingItems(const std::vector<TAVOFileInfoPtr>& reco
 void TAVOUploadQueue::doUploadQueue() {
     auto all = getAllUploadQueue();
     if (all.empty()) {
+        // The batch ended: its pieces' memory need not stay with the process.
+        if (inUploading_) ns::giveBackFreeMemory();
         inUploading_ = false;
         running_ = nullptr;
         changed();

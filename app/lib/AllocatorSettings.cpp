@@ -8,8 +8,8 @@ namespace {
 // their own, and the heap keeps up to this much free memory at its top.
 constexpr int kMappedBlockBytes = 8 * 1024 * 1024;
 constexpr int kKeptFreeBytes = 8 * 1024 * 1024;
-// One heap for every thread.
-constexpr int kArenas = 1;
+// Two heaps for every thread.
+constexpr int kArenas = 2;
 
 }  // namespace
 
@@ -30,10 +30,12 @@ void applyAllocatorSettings() {
     // others busy. Transfers run on worker threads: eight downloads at once
     // left eight to ten arenas holding 40 to 50 MiB free between them, and
     // the resident size grew by 35 to 43 MiB over 1 GiB moved
-    // (bench/ParallelDownloadMemoryBench). With one arena for the process
-    // what is kept free is the one bound above plus what lies between blocks
-    // still in use (a growth of 5 to 11 MiB over the same gigabyte), and the
-    // threads that share it take its lock only a few times per piece: the
-    // throughput stayed the same.
+    // (bench/ParallelDownloadMemoryBench). One arena for the process bounds
+    // that, but its one lock cost the local channel's device list about a
+    // tenth of its time (bench/ProtocolBench), with the main loop, the
+    // workers and the sockets' threads taking turns at it. Two arenas keep
+    // the lock's cost out of sight; what they keep free between blocks in
+    // use goes back when a batch of file transfers ends
+    // (ns::giveBackFreeMemory): a growth of 6 to 7 MiB over the gigabyte.
     mallopt(M_ARENA_MAX, kArenas);
 }
