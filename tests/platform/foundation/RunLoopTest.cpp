@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -250,9 +251,16 @@ TEST(RunLoopTest, APostOrAStopFromAnotherThreadEndsAWaitOnAQuietSocketAtOnce) {
     };
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
 
-    // A lost wake-up costs the loop's whole wait slice (a second); the
-    // bound leaves room for a loaded machine's scheduling, and no more.
+    // A lost wake-up costs the loop's whole wait slice (a second): no act
+    // may wait that long. A loaded machine may leave a thread unscheduled
+    // for tens of milliseconds now and then, so the bound on a prompt wake
+    // holds for all but the slowest hundredth.
     constexpr double kLate = 0.5;
+    constexpr double kPrompt = 0.05;
+    const auto slowestButAHundredth = [](std::vector<double> delays) {
+        std::sort(delays.begin(), delays.end());
+        return delays.empty() ? 0.0 : delays[delays.size() * 99 / 100];
+    };
     // Wakes the loop with a block, acts at a random moment on the loop's
     // way back to its wait, and times until the act is seen. Each trial
     // waits for its own act, so nothing later can end a wait it started.
@@ -266,19 +274,20 @@ TEST(RunLoopTest, APostOrAStopFromAnotherThreadEndsAWaitOnAQuietSocketAtOnce) {
     };
     constexpr int kTrials = 5000;
     std::atomic<int> ran{0};
-    double longestPost = 0;
-    for (int i = 0; i < kTrials && longestPost < kLate; ++i) {
+    std::vector<double> posts;
+    for (int i = 0; i < kTrials && (posts.empty() || posts.back() < kLate); ++i) {
         const int target = ran + 1;
-        longestPost = std::max(longestPost, timeUntilSeen([&] { loop->perform([&] { ++ran; }); },
-                                                          [&] { return ran >= target; }));
+        posts.push_back(timeUntilSeen([&] { loop->perform([&] { ++ran; }); }, [&] { return ran >= target; }));
     }
-    EXPECT_LT(longestPost, kLate) << "a block posted from another thread waited";
-    double longestStop = 0;
-    for (int i = 0; i < kTrials && longestStop < kLate; ++i) {
+    EXPECT_LT(*std::max_element(posts.begin(), posts.end()), kLate) << "a block posted from another thread waited";
+    EXPECT_LT(slowestButAHundredth(posts), kPrompt);
+    std::vector<double> stops;
+    for (int i = 0; i < kTrials && (stops.empty() || stops.back() < kLate); ++i) {
         const int target = runsEnded + 1;
-        longestStop = std::max(longestStop, timeUntilSeen([&] { loop->stop(); }, [&] { return runsEnded >= target; }));
+        stops.push_back(timeUntilSeen([&] { loop->stop(); }, [&] { return runsEnded >= target; }));
     }
-    EXPECT_LT(longestStop, kLate) << "a stop from another thread waited";
+    EXPECT_LT(*std::max_element(stops.begin(), stops.end()), kLate) << "a stop from another thread waited";
+    EXPECT_LT(slowestButAHundredth(stops), kPrompt);
 
     done = true;
     loop->stop();

@@ -124,10 +124,9 @@ TEST(URLTransferExitTest, ExitWithATransferStillWaitingIsQuickAndClean) {
         ASSERT_TRUE(left) << "the child failed before it could leave";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         // A transfer left waiting holds the exit for the worker pool's
-        // whole grace (5 s); an exit that ends it takes a few tenths at most
-        // with the sanitizers' own work at exit, and the bound leaves room
-        // for a loaded machine.
-        EXPECT_LT(exitSeconds, 2.0);
+        // whole grace (5 s); an exit that ends it takes one to three tenths
+        // with the sanitizers' own work at exit, also on a loaded machine.
+        EXPECT_LT(exitSeconds, 1.0);
     }
 }
 
