@@ -41,6 +41,19 @@ constexpr const char* kLeaving = "leaving now";
 
 bool isChild() { return std::getenv(kChildSwitch) != nullptr; }
 
+// ThreadSanitizer waits a second at exit for the other threads' last
+// reports; the exit's own time comes on top.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KEELBOX_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(KEELBOX_THREAD_SANITIZER) || defined(__SANITIZE_THREAD__)
+constexpr double kSanitizerExitPause = 1.0;
+#else
+constexpr double kSanitizerExitPause = 0.0;
+#endif
+
 // What the child leaves behind in place: never destroyed, and reachable
 // from here, so the exit neither stops it nor reports it lost.
 std::vector<std::shared_ptr<void>>* keptAtExit = new std::vector<std::shared_ptr<void>>;
@@ -126,7 +139,7 @@ TEST(URLTransferExitTest, ExitWithATransferStillWaitingIsQuickAndClean) {
         // A transfer left waiting holds the exit for the worker pool's
         // whole grace (5 s); an exit that ends it takes one to three tenths
         // with the sanitizers' own work at exit, also on a loaded machine.
-        EXPECT_LT(exitSeconds, 1.0);
+        EXPECT_LT(exitSeconds, 1.0 + kSanitizerExitPause);
     }
 }
 
