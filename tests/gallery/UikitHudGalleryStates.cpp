@@ -100,6 +100,7 @@ void registerUikitHudGalleryStates() {
     });
 
     GalleryRegistry::add("uikit_page_control_5_pages", [](AppFixture& app) {
+        // No screen of the application pages with dots: the kit's look alone.
         auto screen = pushPlainScreen(app, "Page control");
         auto strip = ui::View::create(cg::RectMake(0, 200, 320, 36));
         strip->setBackgroundColor(ui::Color::rgba(0.2, 0.5, 0.8));
