@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "emulator/SampleImages.h"
 
@@ -14,6 +15,8 @@ namespace {
 struct Rgb {
     double r, g, b;
 };
+
+constexpr double kPi = std::numbers::pi;
 
 Rgb rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
 
@@ -38,7 +41,7 @@ void sun(cairo_t* cr, double x, double y, double radius, Rgb core, double glow) 
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
-    cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+    cairo_arc(cr, x, y, radius, 0, 2 * kPi);
     cairo_set_source_rgb(cr, core.r, core.g, core.b);
     cairo_fill(cr);
 }
@@ -50,7 +53,7 @@ void ridge(cairo_t* cr, double w, double h, double base, double swell, double wa
     cairo_move_to(cr, 0, h);
     for (int i = 0; i <= 64; ++i) {
         const double x = w * i / 64.0;
-        const double y = h * (base - swell * std::sin(phase + waves * M_PI * i / 64.0));
+        const double y = h * (base - swell * std::sin(phase + waves * kPi * i / 64.0));
         cairo_line_to(cr, x, y);
     }
     cairo_line_to(cr, w, h);
@@ -88,7 +91,7 @@ void cloud(cairo_t* cr, double w, double h, double x, double y, double size) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
     const double puffs[][3] = {{0, 0, 1}, {0.9, 0.15, 0.75}, {-0.9, 0.2, 0.7}, {0.35, -0.45, 0.8}};
     for (const auto& p : puffs) {
-        cairo_arc(cr, (x + p[0] * size) * w, (y + p[1] * size) * h, p[2] * size * w, 0, 2 * M_PI);
+        cairo_arc(cr, (x + p[0] * size) * w, (y + p[1] * size) * h, p[2] * size * w, 0, 2 * kPi);
         cairo_fill(cr);
     }
 }
@@ -130,7 +133,7 @@ void draw(cairo_t* cr, double w, double h, PhotoScene scene) {
         cairo_rectangle(cr, 0.66 * w, 0.62 * h, 0.02 * w, 0.1 * h);
         cairo_set_source_rgb(cr, 0.38, 0.27, 0.17);
         cairo_fill(cr);
-        cairo_arc(cr, 0.67 * w, 0.6 * h, 0.065 * w, 0, 2 * M_PI);
+        cairo_arc(cr, 0.67 * w, 0.6 * h, 0.065 * w, 0, 2 * kPi);
         cairo_set_source_rgb(cr, 0.2, 0.45, 0.2);
         cairo_fill(cr);
         break;
