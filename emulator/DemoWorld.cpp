@@ -4,6 +4,7 @@
 
 #include "emulator/EmulatedRouterModel.h"
 #include "emulator/SampleImages.h"
+#include "emulator/SamplePhotos.h"
 
 namespace emulator {
 
@@ -95,12 +96,12 @@ void DemoWorld::setAppOffer(CloudRouterService& cloud, bool offer) {
 bool DemoWorld::furnishDisk(const std::filesystem::path& root) {
     struct Picture {
         const char* name;
-        std::uint8_t r, g, b;
+        PhotoScene scene;
     };
-    const Picture pictures[] = {{"Beach.jpg", 40, 140, 210}, {"Forest.jpg", 30, 120, 60}, {"Sunset.jpg", 230, 120, 40},
-                                {"Snow.jpg", 225, 232, 240}};
+    const Picture pictures[] = {{"Beach.jpg", PhotoScene::Beach}, {"Forest.jpg", PhotoScene::Meadow},
+                                {"Sunset.jpg", PhotoScene::Sunset}, {"Snow.jpg", PhotoScene::Mountains}};
     bool ok = true;
-    for (const auto& p : pictures) ok = writeFile(root / "Photos" / p.name, solidJPEG(640, 480, p.r, p.g, p.b)) && ok;
+    for (const auto& p : pictures) ok = writeFile(root / "Photos" / p.name, samplePhotoJPEG(640, 480, p.scene)) && ok;
     ok = writeFile(root / "Photos" / "Holiday 2026" / "Harbour.png", solidPNG(480, 360, 20, 90, 150)) && ok;
     ok = writeFile(root / "Videos" / "Birthday.mp4",
                    mediaFile(std::string("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24), kVideoBytes)) && ok;

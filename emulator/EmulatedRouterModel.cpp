@@ -129,7 +129,7 @@ EmulatedRouter EmulatedRouterModel::makeRouter(const std::string& routerId, cons
                                         {"notice", "Faster Wi-Fi."}, {"md5", "0123456789abcdef0123456789abcdef"},
                                         {"time", 1780000000000LL}}));
     m.set("upgrade", ns::Value::dictionary({{"status", 0}, {"progress", 0}}));
-    m.set("virus", ns::Value::dictionary({{"version", "2026.12.01"}, {"pub_time", 1780000000000LL}, {"trojan_num", 1200},
+    m.set("virus", ns::Value::dictionary({{"version", "2026.05.28"}, {"pub_time", 1780000000000LL}, {"trojan_num", 1200},
                                           {"phishing_num", 800}, {"download_time", 1780000000000LL}}));
     m.set("speed_samples", ns::Value::array({1024, 2048, 3072}));
     // What a speed test measures, in bytes per second.

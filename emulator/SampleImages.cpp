@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace emulator {
@@ -35,6 +36,20 @@ std::string solidPNG(int width, int height, std::uint8_t red, std::uint8_t green
 
 std::string solidJPEG(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     if (!validSize(width, height)) return {};
+    std::string rgb;
+    rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+    for (long i = 0; i < static_cast<long>(width) * height; ++i) {
+        rgb.push_back(static_cast<char>(red));
+        rgb.push_back(static_cast<char>(green));
+        rgb.push_back(static_cast<char>(blue));
+    }
+    return rgbJPEG(width, height, rgb);
+}
+
+std::string rgbJPEG(int width, int height, const std::string& rgb) {
+    if (!validSize(width, height)) return {};
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    if (rgb.size() < stride * static_cast<std::size_t>(height)) return {};
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -49,13 +64,10 @@ std::string solidJPEG(int width, int height, std::uint8_t red, std::uint8_t gree
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = red;
-        row[x * 3 + 1] = green;
-        row[x * 3 + 2] = blue;
-    }
+    std::vector<unsigned char> row(stride);
     while (info.next_scanline < info.image_height) {
+        const char* from = rgb.data() + stride * info.next_scanline;
+        std::copy(from, from + stride, reinterpret_cast<char*>(row.data()));
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }

@@ -69,7 +69,7 @@ TEST_F(SafetyCalls, TheVirusLibraryUpdatesOnce) {
     EXPECT_EQ(call("security.updateVirusLibrary").vdata["is_update"].intValue(), 1);
     EXPECT_GT(model("virus")["download_time"].longLongValue(), 1) << "the library's new date";
     EXPECT_EQ(call("security.updateVirusLibrary").vdata["is_update"].intValue(), 0);
-    EXPECT_EQ(call("security.getVirusLibraryInfo").vdata["version"].stringValue(), "2026.12.01");
+    EXPECT_EQ(call("security.getVirusLibraryInfo").vdata["version"].stringValue(), "2026.05.28");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "emulator/SampleImages.h"
+#include "emulator/SamplePhotos.h"
 #include "emulator/UsbFaultPlan.h"
 #include "files/MPAlbumPickerController.h"
 #include "files/MPAssetTablePickerCtroller.h"
@@ -143,12 +143,13 @@ public:
 void writePictures(AppFixture&, const fs::path& root) {
     ::setenv("KEELBOX_PICTURES_DIR", (root / "Pictures").c_str(), 1);
     ::setenv("KEELBOX_VIDEOS_DIR", (root / "Videos").c_str(), 1);
-    // Photos of one colour each: sky, sand, grass, sunset and stone.
-    const std::uint8_t colours[][3] = {{120, 170, 220}, {222, 196, 150}, {110, 170, 90}, {235, 140, 80}, {150, 150, 160}};
+    // A camera roll of holiday scenes, and a trip's album of one.
+    using emulator::PhotoScene;
     int n = 1;
-    for (const auto& c : colours)
-        test::writeWholeFile(root / "Pictures" / ns::format("IMG_%04d.jpg", n++), emulator::solidJPEG(300, 300, c[0], c[1], c[2]));
-    test::writeWholeFile(root / "Pictures" / "Trip" / "IMG_0100.jpg", emulator::solidJPEG(300, 300, 60, 120, 160));
+    for (PhotoScene scene : {PhotoScene::Beach, PhotoScene::Dunes, PhotoScene::Meadow, PhotoScene::Sunset,
+                             PhotoScene::Mountains})
+        test::writeWholeFile(root / "Pictures" / ns::format("IMG_%04d.jpg", n++), emulator::samplePhotoJPEG(300, 300, scene));
+    test::writeWholeFile(root / "Pictures" / "Trip" / "IMG_0100.jpg", emulator::samplePhotoJPEG(300, 300, PhotoScene::Lake));
     test::writeWholeFile(root / "Videos" / "clip.mp4", "not really a movie");
 }
 

@@ -4,6 +4,7 @@
 // takes the full five lines.
 #include <gtest/gtest.h>
 
+#include "core/app/TAVOLocalizedString.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "tests/gallery/GalleryRegistry.h"
@@ -52,12 +53,20 @@ ui::ViewPtr speedLimitView() {
     return view;
 }
 
+// The buttons of the application's questions: cancel, and confirm.
+std::vector<std::pair<std::string, int>> confirmButtons() {
+    return {{TAVOLocalizedString("cancel"), MAAlertViewButtonTypeCancel},
+            {TAVOLocalizedString("sure"), MAAlertViewButtonTypeDefault}};
+}
+
 }  // namespace
 
 void registerUikitAlertGalleryStates() {
     GalleryRegistry::add("uikit_alert_title_message_two_buttons", [](AppFixture& app) {
-        showUp(app, withButtons(MAAlertView::create("Unbind router", "Make sure to unbind the router \"Keelbox-5G\"."),
-                                {{"Cancel", MAAlertViewButtonTypeCancel}, {"Sure", MAAlertViewButtonTypeDefault}}));
+        // The routers list's question before it unbinds a router.
+        showUp(app, withButtons(MAAlertView::create(TAVOLocalizedString("dialog reminder"),
+                                                    TAVOLocalizedString("make sure to unbind the router")),
+                                confirmButtons()));
     });
     GalleryRegistry::add("uikit_alert_one_button", [](AppFixture& app) {
         showUp(app, withButtons(MAAlertView::create("", "The USB disk can now be removed safely."),
@@ -71,8 +80,8 @@ void registerUikitAlertGalleryStates() {
     });
     GalleryRegistry::add("uikit_alert_custom_view", [](AppFixture& app) {
         auto alert = MAAlertView::createWithCustomView(speedLimitView());
-        alert->setTitle("Speed limit");
-        showUp(app, withButtons(alert, {{"Cancel", MAAlertViewButtonTypeCancel}, {"Sure", MAAlertViewButtonTypeDefault}}));
+        alert->setTitle(TAVOLocalizedString("speed controller"));
+        showUp(app, withButtons(alert, confirmButtons()));
     });
     GalleryRegistry::add("uikit_alert_long_message", [](AppFixture& app) {
         showUp(app, withButtons(MAAlertView::create("Upgrade the router",

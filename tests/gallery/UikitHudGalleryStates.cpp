@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/app/TAVOLocalizedString.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
@@ -25,22 +26,25 @@ ui::LabelPtr label(const std::string& text, const cg::Rect& frame) {
     return l;
 }
 
-// A plain white screen with a title, on top of the application's stack.
-ui::ViewControllerPtr pushPlainScreen(AppFixture& app, const std::string& title) {
+// A plain white screen with a title and, when given, a line of the screen
+// that uses the component in the application, on top of the application's
+// stack.
+ui::ViewControllerPtr pushPlainScreen(AppFixture& app, const std::string& title, const std::string& line = "") {
     EXPECT_TRUE(app.launch());
     auto screen = ui::ViewController::create();
     screen->view()->setBackgroundColor(ui::Color::whiteColor());
     auto heading = label(title, cg::RectMake(20, 40, 280, 30));
     heading->setFont(ui::Font::boldSystemFontOfSize(20));
     screen->view()->addSubview(heading);
-    screen->view()->addSubview(label("What the screen shows", cg::RectMake(20, 80, 280, 20)));
+    if (!line.empty()) screen->view()->addSubview(label(line, cg::RectMake(20, 80, 280, 20)));
     app.push(screen);
     app.screen().wait(1.0);
     return screen;
 }
 
 void hudInMode(AppFixture& app, int mode) {
-    auto screen = pushPlainScreen(app, "Progress HUD");
+    // The admin password screen shows the HUD while it saves.
+    auto screen = pushPlainScreen(app, TAVOLocalizedString("modify the admin pwd"), TAVOLocalizedString("router pwd tips"));
     auto hud = PGProgressHUD::showHUDAddedTo(screen->view(), false);
     hud->setMode(mode);
     hud->setProgress(0.6f);
@@ -48,7 +52,7 @@ void hudInMode(AppFixture& app, int mode) {
     // The check mark and the plain texts tell of work done, the others of
     // work under way.
     const bool done = mode == PGProgressHUDModeCustomView || mode == PGProgressHUDModeText;
-    hud->setLabelText(done ? "Saved" : "Loading");
+    hud->setLabelText(TAVOLocalizedString(done ? "pwd is update ok" : "submit the update admin pwd"));
     hud->setDetailsLabelText(done ? "The router uses the new settings" : "The router is applying the new settings, please wait");
 }
 
@@ -59,18 +63,25 @@ void registerUikitHudGalleryStates() {
         GalleryRegistry::add("uikit_hud_mode_" + std::to_string(mode), [mode](AppFixture& app) { hudInMode(app, mode); });
 
     GalleryRegistry::add("uikit_popup_over_screen", [](AppFixture& app) {
-        auto screen = pushPlainScreen(app, "Popup");
+        // The health mode screen's help card.
+        auto screen = pushPlainScreen(app, TAVOLocalizedString("health mode"), TAVOLocalizedString("wifi time switch"));
         auto popup = ui::ViewController::create();
-        popup->setView(ui::View::create(cg::RectMake(0, 0, 260, 300)));
+        popup->setView(ui::View::create(cg::RectMake(0, 0, 260, 150)));
         popup->view()->setBackgroundColor(ui::Color::whiteColor());
         popup->view()->layer()->setCornerRadius(8);
-        popup->view()->addSubview(label("A popup card", cg::RectMake(20, 20, 220, 24)));
+        auto title = label(TAVOLocalizedString("health mode"), cg::RectMake(20, 20, 220, 24));
+        title->setFont(ui::Font::boldSystemFontOfSize(17));
+        popup->view()->addSubview(title);
+        auto text = label(TAVOLocalizedString("wifi time help text"), cg::RectMake(20, 54, 220, 80));
+        text->setNumberOfLines(0);
+        popup->view()->addSubview(text);
         UIViewControllerPUPopupViewController::presentPopupViewController(screen, popup, 0);
         app.screen().wait(UIViewControllerPUPopupViewController::kAnimationDuration);
     });
 
     GalleryRegistry::add("uikit_toggle_switch_states", [](AppFixture& app) {
-        auto screen = pushPlainScreen(app, "Toggle switch");
+        // The health mode screen's rows switch with it.
+        auto screen = pushPlainScreen(app, TAVOLocalizedString("health mode"), TAVOLocalizedString("wifi time switch"));
         const char* names[] = {"Off", "On", "Pressed"};
         ToggleSwitchPtr pressed;
         for (int i = 0; i < 3; ++i) {
@@ -89,6 +100,7 @@ void registerUikitHudGalleryStates() {
     });
 
     GalleryRegistry::add("uikit_page_control_5_pages", [](AppFixture& app) {
+        // No screen of the application pages with dots: the kit's look alone.
         auto screen = pushPlainScreen(app, "Page control");
         auto strip = ui::View::create(cg::RectMake(0, 200, 320, 36));
         strip->setBackgroundColor(ui::Color::rgba(0.2, 0.5, 0.8));

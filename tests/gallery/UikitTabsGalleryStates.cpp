@@ -5,6 +5,7 @@
 // footer.
 #include <gtest/gtest.h>
 
+#include "core/app/TAVOLocalizedString.h"
 #include "core/crypto/TAVOCommonUtility.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
@@ -55,6 +56,13 @@ private:
     bool drawn_ = false;
 };
 
+// The application's three tabs: their titles and icons.
+std::vector<std::pair<std::string, std::string>> productTabs() {
+    return {{TAVOLocalizedString("my wifi"), "home_bbar_ic01"},
+            {TAVOLocalizedString("safe protection"), "home_bbar_ic02"},
+            {TAVOLocalizedString("my share"), "home_bbar_ic03"}};
+}
+
 // The tab bar as the application's root screen builds it.
 void tabBarWithBadge(AppFixture& app) {
     ASSERT_TRUE(app.launch());
@@ -67,8 +75,7 @@ void tabBarWithBadge(AppFixture& app) {
     tabs->tabEdgeColor = bar;
     tabs->selectedTabEdgeColor = bar;
     std::vector<ui::ViewControllerPtr> children;
-    for (const auto& [title, icon] : {std::pair{"My Wi-Fi", "home_bbar_ic01"}, {"Protection", "home_bbar_ic02"},
-                                      {"Files", "home_bbar_ic03"}})
+    for (const auto& [title, icon] : productTabs())
         children.push_back(ui::NavigationController::create(TabScreen::create(title, icon)));
     tabs->setViewControllers(children);
     app.push(tabs);
@@ -81,8 +88,7 @@ void tabBarDrawn(AppFixture& app) {
     ASSERT_TRUE(app.launch());
     auto tabs = TKTabBarController::create(50);
     std::vector<ui::ViewControllerPtr> children;
-    for (const auto& [title, icon] : {std::pair{"My Wi-Fi", "home_bbar_ic01"}, {"Protection", "home_bbar_ic02"},
-                                      {"Files", "home_bbar_ic03"}})
+    for (const auto& [title, icon] : productTabs())
         children.push_back(ui::NavigationController::create(TabScreen::create(title, icon, true)));
     tabs->setViewControllers(children);
     app.push(tabs);

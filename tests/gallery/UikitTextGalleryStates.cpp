@@ -1,15 +1,18 @@
 // The states of the text kits: attributed labels with a detected link,
 // bold and coloured markup and Chinese text, and the popover view with a
 // list under a title, with a text near the top edge (arrow on top), busy,
-// done and failed.
+// done and failed, over the dashboard's colours.
 #include <gtest/gtest.h>
 
+#include "core/app/TAVOLocalizedString.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "tests/gallery/GalleryRegistry.h"
 #include "uikit/LXASBasicHTMLParser.h"
 #include "uikit/LXAttributedLabel.h"
 #include "uikit/LXCommodityStyleModifiers.h"
 #include "uikit/PopoverView.h"
+#include "widgets/TAVOGradientView.h"
 
 namespace keelbox::gallery {
 
@@ -22,6 +25,26 @@ ui::ViewPtr blankScreen(AppFixture& app) {
     EXPECT_TRUE(app.launch());
     auto screen = ui::ViewController::create();
     screen->view()->setBackgroundColor(ui::Color::whiteColor());
+    app.push(screen);
+    return screen->view();
+}
+
+// The dashboard's backdrop, the green-to-sky gradient under its white
+// title: a popover stands out on it as it would on the application's
+// coloured screens.
+ui::ViewPtr dashboardBackdrop(AppFixture& app) {
+    EXPECT_TRUE(app.launch());
+    auto screen = ui::ViewController::create();
+    const cg::Rect full = screen->view()->bounds();
+    auto gradient = TAVOGradientView::create(full);
+    gradient->changeTopLeftColor(ui::Color::rgb255(10, 167, 75), ui::Color::rgb255(88, 205, 253), false);
+    screen->view()->addSubview(gradient);
+    auto title = ui::Label::create(cg::RectMake(0, 28, full.size.width, 30));
+    title->setText(TAVOLocalizedString("my wifi"));
+    title->setTextAlignment(ui::TextAlignment::Center);
+    title->setFont(ui::Font::boldSystemFontOfSize(18));
+    title->setTextColor(ui::Color::whiteColor());
+    screen->view()->addSubview(title);
     app.push(screen);
     return screen->view();
 }
@@ -60,8 +83,8 @@ void attributedLabels(AppFixture& app) {
 }
 
 PopoverViewPtr channelList(AppFixture& app) {
-    auto screen = blankScreen(app);
-    auto popover = PopoverView::showPopoverAtPoint({160, 420}, screen, "Channel",
+    auto screen = dashboardBackdrop(app);
+    auto popover = PopoverView::showPopoverAtPoint({160, 420}, screen, TAVOLocalizedString("detect channel"),
                                                    PopoverView::StringArray{"Auto", "Channel 1", "Channel 6",
                                                                             "Channel 11"},
                                                    nullptr);
@@ -75,13 +98,13 @@ void registerUikitTextGalleryStates() {
     GalleryRegistry::add("uikit_attributed_labels", attributedLabels);
     GalleryRegistry::add("uikit_popover_list", [](AppFixture& app) { channelList(app); });
     GalleryRegistry::add("uikit_popover_text_below_tip", [](AppFixture& app) {
-        auto screen = blankScreen(app);
-        PopoverView::showPopoverAtPoint({60, 40}, screen,
-                                        "A popover near the top opens below the point it shows.", nullptr);
+        auto screen = dashboardBackdrop(app);
+        // Pointing just under the title, with no room above for the text.
+        PopoverView::showPopoverAtPoint({60, 64}, screen, TAVOLocalizedString("operator error introduce"), nullptr);
         app.screen().wait(0.5);
     });
     GalleryRegistry::add("uikit_popover_busy", [](AppFixture& app) {
-        channelList(app)->showActivityIndicatorWithMessage("Switching");
+        channelList(app)->showActivityIndicatorWithMessage(TAVOLocalizedString("is in opting"));
         app.screen().wait(0.5);
     });
     GalleryRegistry::add("uikit_popover_success", [](AppFixture& app) {

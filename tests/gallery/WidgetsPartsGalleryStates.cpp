@@ -6,12 +6,16 @@
 #include <string>
 
 #include "core/app/TAVOLocalizedString.h"
+#include "core/app/TAVOViewControllerState.h"
 #include "core/crypto/TAVOCommonUtility.h"
+#include "emulator/DemoWorld.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "screens/home/TAVORootViewController.h"
 #include "tests/gallery/GalleryRegistry.h"
 #include "widgets/MAPasswordAlertView.h"
 #include "widgets/MATextFieldAlertView.h"
@@ -27,6 +31,10 @@ namespace {
 using test::AppFixture;
 
 constexpr double kSettle = 1.0;
+// The splash's length, after which the first screen asks the router.
+constexpr double kSplashSeconds = 2.5;
+// Real seconds the emulator gets to answer.
+constexpr double kAnswerSeconds = 20;
 
 ui::LabelPtr label(const std::string& text, const cg::Rect& frame) {
     auto l = ui::Label::create(frame);
@@ -48,7 +56,7 @@ ui::ViewControllerPtr pushPlainScreen(AppFixture& app, const std::string& title)
 }
 
 MAPasswordAlertViewPtr routerPasswordAlert() {
-    auto alert = MAPasswordAlertView::create("Keelbox-5G");
+    auto alert = MAPasswordAlertView::create(emulator::DemoWorld::kHomeSSID);
     alert->psw()->setPlaceholder(TAVOLocalizedString("placeholder for login router"));
     alert->addButtonWithTitle(TAVOLocalizedString("cancel"), MAAlertViewButtonTypeCancel,
                               [](const MAPasswordAlertViewPtr& a) {
@@ -62,6 +70,24 @@ MAPasswordAlertViewPtr routerPasswordAlert() {
 
 void showAlert(AppFixture& app, const MAAlertViewPtr& alert) {
     ASSERT_TRUE(app.launch());
+    alert->show();
+    app.screen().wait(kSettle);
+    EXPECT_TRUE(app.screen().alert()) << app.screen().describe();
+}
+
+// The router's password is asked for on the first screen, once it has found
+// the router on the home Wi-Fi; the prompt is titled with the network.
+void showPasswordAlert(AppFixture& app, const MAAlertViewPtr& alert) {
+    ASSERT_TRUE(app.launch({.wifi = test::EmulatedPeers::kHomeWiFi}));
+    app.screen().wait(kSplashSeconds);
+    EXPECT_TRUE(app.screen().waitUntil(
+        [] {
+            auto nav = TAVOViewControllerState::appNavigationController();
+            auto root = nav ? std::dynamic_pointer_cast<TAVORootViewController>(nav->viewControllers().front()) : nullptr;
+            return root && root->loginLocalRouterBtn()->isEnabled();
+        },
+        kAnswerSeconds));
+    app.screen().wait(kSettle);
     alert->show();
     app.screen().wait(kSettle);
     EXPECT_TRUE(app.screen().alert()) << app.screen().describe();
@@ -117,16 +143,16 @@ public:
 
 void registerWidgetsPartsGalleryStates() {
     GalleryRegistry::add("widgets_password_alert", [](AppFixture& app) {
-        showAlert(app, routerPasswordAlert());
+        showPasswordAlert(app, routerPasswordAlert());
     });
     GalleryRegistry::add("widgets_password_alert_error", [](AppFixture& app) {
         auto alert = routerPasswordAlert();
         alert->showErrorMsg(TAVOLocalizedString("psw is null"));
-        showAlert(app, alert);
+        showPasswordAlert(app, alert);
     });
     GalleryRegistry::add("widgets_password_alert_editing", [](AppFixture& app) {
         auto alert = routerPasswordAlert();
-        showAlert(app, alert);
+        showPasswordAlert(app, alert);
         ASSERT_TRUE(app.screen().tap(alert->psw()));
         ASSERT_TRUE(app.screen().type("admin12"));
         app.screen().wait(kSettle);

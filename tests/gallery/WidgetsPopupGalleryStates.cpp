@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/app/TAVOLocalizedString.h"
 #include "platform/render/LayerRenderer.h"
 #include "platform/ui/Label.h"
 #include "tests/gallery/GalleryRegistry.h"
@@ -21,16 +22,19 @@ namespace {
 using test::AppFixture;
 using Popups = UIViewControllerPUPopupViewController;
 
-// A screen with something to blur: a title and a few lines of text.
+// A screen with something to blur: the safety tab's title and its guards,
+// on bands of colour.
 class BusyScreen : public TAVOBaseViewController {
 public:
     using TAVOBaseViewController::TAVOBaseViewController;
     void viewDidLoad() override {
         TAVOBaseViewController::viewDidLoad();
-        navBar()->setTitle("Safety");
-        for (int i = 0; i < 8; ++i) {
-            auto line = ui::Label::create(cg::RectMake(20, 90 + 52 * i, 280, 40));
-            line->setText("Protection " + std::to_string(i + 1));
+        navBar()->setTitle(TAVOLocalizedString("safe protection"));
+        const char* guards[] = {"set net control",          "protect to theal account", "DNS safe protection",
+                                "block dangerous websites", "heart blood protection",   "local domain network protection"};
+        for (int i = 0; i < 6; ++i) {
+            auto line = ui::Label::create(cg::RectMake(20, 90 + 68 * i, 280, 56));
+            line->setText("  " + TAVOLocalizedString(guards[i]));
             line->setBackgroundColor(i % 2 ? ui::Color::rgb255(26, 202, 69) : ui::Color::rgb255(60, 120, 220));
             line->setTextColor(ui::Color::whiteColor());
             view()->addSubview(line);
@@ -85,8 +89,9 @@ void slidingTabs(AppFixture& app, int selected) {
 void registerWidgetsPopupGalleryStates() {
     GalleryRegistry::add("widgets_popup_over_blur", [](AppFixture& app) {
         auto screen = pushBusyScreen(app);
+        // What the safety tab's threat-list popup first says.
         auto content = ui::Label::create(cg::RectMake(0, 0, 290, 60));
-        content->setText("Popup content");
+        content->setText(TAVOLocalizedString("checking virus library"));
         content->setTextAlignment(ui::TextAlignment::Center);
         showPopup(app, screen, content);
     });

@@ -77,7 +77,8 @@ void dashboardBackgrounds(AppFixture& app) {
     auto wave = TAVOWaveView::create(full);
     wave->setFillColor(ui::Color::white(1, 0.35));
     screen->view()->addSubview(wave);
-    wave->startAnimation(5, false, {160, 180}, 200, 0);
+    // The rings and the halo spread from one centre, as on the dashboard.
+    wave->startAnimation(5, false, {cg::RectGetMidX(full), cg::RectGetMidY(full)}, 200, 0);
     auto halo = TAVOHaloView::create(full);
     screen->view()->addSubview(halo);
     halo->startAnimation(TAVOHaloView::StyleScaleWaves);
@@ -289,7 +290,9 @@ void registerWidgetsViewsTwoGalleryStates() {
         light->infoLabel()->setText(TAVOLocalizedString("scanning devices nearby"));
         view->addSubview(light);
         light->startAnimation();
-        pictureAfter(app, 0.7);
+        // The dots light one after the other, half a second each: the
+        // second is lit just before the third begins.
+        pictureAfter(app, 2 * TAVOWaitingAnimationView::kDotDuration - 0.05);
     });
 
     GalleryRegistry::add("widgets_speedup_button_modes", speedupButtons);

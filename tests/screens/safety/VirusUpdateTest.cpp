@@ -66,7 +66,7 @@ TEST_F(VirusUpdate, AnUpdatedLibraryPlaysTheProgressThenShowsItsFigures) {
     EXPECT_DOUBLE_EQ(std::min(update->updateProgress(), 1.0), 1.0);
     EXPECT_EQ(update->updateProgressLabel()->text(), ns::format(TAVOLocalizedString("updating %.0f"), 100.0));
     EXPECT_EQ(update->updateVirusLibraryState(), Update::StateDone);
-    EXPECT_EQ(update->labelVirusLibraryVersion()->text(), ns::format(TAVOLocalizedString("virus library version: %@"), "2026.12.01"));
+    EXPECT_EQ(update->labelVirusLibraryVersion()->text(), ns::format(TAVOLocalizedString("virus library version: %@"), "2026.05.28"));
     EXPECT_EQ(update->labelVirusLibraryTrojan()->text(), ns::format(TAVOLocalizedString("virus library trojan count: %@"), "1200"));
     EXPECT_FALSE(update->doneSuccessView()->isHidden());
     EXPECT_EQ(update->doneTitle()->text(), TAVOLocalizedString("virus library updated"));
