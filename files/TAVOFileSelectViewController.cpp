@@ -4,10 +4,6 @@
 #include "platform/foundation/Format.h"
 #include "widgets/CustomizedHUD.h"
 
-namespace {
-constexpr double kPictureWidth = 54, kPictureHeight = 69;
-}  // namespace
-
 void TAVOFileSelectViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     setupNoDataUI();
@@ -26,31 +22,10 @@ void TAVOFileSelectViewController::fitList(const ui::ViewPtr& list, bool aboveSe
     list->setFrame(frame);
 }
 
-void TAVOFileSelectViewController::placeBanner(ui::View& picture, ui::View& caption, double lift) {
-    const double width = view()->bounds().size.width;
-    const cg::Size size = picture.frame().size;
-    const double y = (listHeight() - size.height) / 2 - lift;
-    picture.setFrame(cg::RectMake((width - size.width) / 2, y, size.width, size.height));
-    caption.setFrame(cg::RectMake(0, y + size.height, width, caption.frame().size.height));
-}
-
 void TAVOFileSelectViewController::setupNoDataUI() {
-    const double width = view()->bounds().size.width;
-    const double y = (listHeight() - kPictureHeight) / 2;
-    noFileImageView_ = ui::ImageView::createWithImage(ui::Image::imageNamed("sharefile_nofile"));
-    noFileImageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
-    noFileImageView_->setFrame(cg::RectMake((width - kPictureWidth) / 2, y, kPictureWidth, kPictureHeight));
-    noFileImageView_->setHidden(true);
-    view()->addSubview(noFileImageView_);
-
-    noFileLB_ = ui::Label::create(cg::RectMake(0, y + kPictureHeight, width, 40));
-    noFileLB_->setBackgroundColor(ui::Color::clearColor());
-    noFileLB_->setTextAlignment(ui::TextAlignment::Center);
-    noFileLB_->setFont(ui::Font::systemFontOfSize(18));
-    noFileLB_->setTextColor(ui::Color::rgb255(153, 153, 153));
-    noFileLB_->setText("没有文件");
-    noFileLB_->setHidden(true);
-    view()->addSubview(noFileLB_);
+    noFileBanner_ = TAVOFileBannerView::createInPage(view(), 0);
+    noFileBanner_->picture()->setImage(ui::Image::imageNamed("sharefile_nofile"));
+    noFileBanner_->caption()->setText("没有文件");
 }
 
 void TAVOFileSelectViewController::gotoMode(int mode) {
@@ -71,9 +46,8 @@ void TAVOFileSelectViewController::changeNavBarTextOfItems(const std::vector<TAV
 void TAVOFileSelectViewController::setNoData(bool noData) {
     noData_ = noData;
     if (!isViewLoaded()) return;
-    if (noData) placeBanner(*noFileImageView_, *noFileLB_, 0);
-    noFileImageView_->setHidden(!noData);
-    noFileLB_->setHidden(!noData);
+    noFileImageView()->setHidden(!noData);
+    noFileLB()->setHidden(!noData);
 }
 
 void TAVOFileSelectViewController::setLoading(bool loading) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/TAVOFileBannerView.h"
 #include "files/TAVOFileListHost.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -41,8 +42,8 @@ public:
     void showError(const TAVOErrorPtr& error);
     void showToast(const std::string& text);
 
-    const ui::ImageViewPtr& noFileImageView() const { return noFileImageView_; }
-    const ui::LabelPtr& noFileLB() const { return noFileLB_; }
+    const ui::ImageViewPtr& noFileImageView() const { return noFileBanner_->picture(); }
+    const ui::LabelPtr& noFileLB() const { return noFileBanner_->caption(); }
 
     // The page's height: the page already sits under the bars and the tab
     // strip and above the main tab bar, so the list may take all of it.
@@ -51,10 +52,6 @@ public:
     // stays on that edge when the page grows as the main tab bar hides.
     cg::Rect selectBarFrame(double x);
     static constexpr unsigned kSelectBarResizing = ui::ViewAutoresizingFlexibleTopMargin | ui::ViewAutoresizingFlexibleWidth;
-    // A picture with its caption under it, centred in the page as it is
-    // sized now (raised by `lift`): placed when shown, since the page is
-    // framed after it loads.
-    void placeBanner(ui::View& picture, ui::View& caption, double lift);
     // The list down to the page's bottom edge, or to the select bar's top.
     void fitList(const ui::ViewPtr& list, bool aboveSelectBar);
 
@@ -62,8 +59,7 @@ private:
     void setupNoDataUI();
 
     std::weak_ptr<TAVOFileListHost> host_;
-    ui::ImageViewPtr noFileImageView_;
-    ui::LabelPtr noFileLB_;
+    TAVOFileBannerViewPtr noFileBanner_;
     bool noData_ = false;
     bool loading_ = false;
 };

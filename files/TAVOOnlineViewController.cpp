@@ -27,7 +27,6 @@
 namespace {
 
 constexpr const char* kCellIdentifier = "cell";
-constexpr double kBannerWidth = 54, kBannerHeight = 69;
 // The USB banner stands this far above the page's centre.
 constexpr double kBannerLift = 40;
 constexpr const char* kDeleteFailed = "文件删除失败.";
@@ -63,18 +62,7 @@ void TAVOOnlineViewController::viewDidLoad() {
     folderTreeView_->setDelegate(std::static_pointer_cast<TAVOHTreeViewDelegate>(self<TAVOOnlineViewController>()));
     view()->addSubview(folderTreeView_);
 
-    const double bannerY = (listHeight() - kBannerHeight) / 2 - kBannerLift;
-    statusImageView_ = ui::ImageView::create(cg::RectMake((width - kBannerWidth) / 2, bannerY, kBannerWidth, kBannerHeight));
-    statusImageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
-    statusImageView_->setHidden(true);
-    view()->addSubview(statusImageView_);
-    statusLB_ = ui::Label::create(cg::RectMake(0, bannerY + kBannerHeight, width, 40));
-    statusLB_->setTextAlignment(ui::TextAlignment::Center);
-    statusLB_->setFont(ui::Font::systemFontOfSize(18));
-    statusLB_->setTextColor(ui::Color::rgb255(153, 153, 153));
-    statusLB_->setBackgroundColor(ui::Color::clearColor());
-    statusLB_->setHidden(true);
-    view()->addSubview(statusLB_);
+    statusBanner_ = TAVOFileBannerView::createInPage(view(), kBannerLift);
 }
 
 // ---- listing ----
@@ -630,8 +618,8 @@ void TAVOOnlineViewController::setShowUSBStatus(bool show) {
     TAVOFileSelectViewController::setNoData(false);
     if (!isViewLoaded()) return;
     onLineTableView_->setHidden(show);
-    statusImageView_->setHidden(!show);
-    statusLB_->setHidden(!show);
+    statusImageView()->setHidden(!show);
+    statusLB()->setHidden(!show);
     if (show) {
         noFileImageView()->setHidden(true);
         noFileLB()->setHidden(true);
@@ -644,9 +632,8 @@ void TAVOOnlineViewController::clearBannerAnimation() {
 }
 
 void TAVOOnlineViewController::showBanner(const char* image, const char* text) {
-    placeBanner(*statusImageView_, *statusLB_, kBannerLift);
-    statusImageView_->setImage(ui::Image::imageNamed(image));
-    statusLB_->setText(text);
+    statusImageView()->setImage(ui::Image::imageNamed(image));
+    statusLB()->setText(text);
 }
 
 void TAVOOnlineViewController::usbNotInsert() {
@@ -668,7 +655,7 @@ void TAVOOnlineViewController::usbInsert() {
     clearBannerAnimation();
     showBanner("sharefile_usbno", "发现USB设备,正在读取...");
     // A green fill rises inside the disk's outline while it is read.
-    const cg::Size size = statusImageView_->bounds().size;
+    const cg::Size size = statusImageView()->bounds().size;
     auto holder = ca::Layer::create();
     holder->setFrame(cg::RectMake(0, 0, size.width, size.height));
     auto mask = ca::Layer::create();
@@ -693,6 +680,6 @@ void TAVOOnlineViewController::usbInsert() {
     rise->removedOnCompletion = false;
     rise->repeatCount = 2147483648.0;
     fill->addAnimation(rise, "animation_bounds");
-    statusImageView_->layer()->addSublayer(holder);
+    statusImageView()->layer()->addSublayer(holder);
     bannerFill_ = holder;
 }

@@ -78,8 +78,8 @@ public:
     const TAVOHTreeViewPtr& folderTreeView() const { return folderTreeView_; }
     const ui::ViewPtr& operationView() const { return operationView_; }
     const ui::ButtonPtr& downloadOperationBtn() const { return downloadOperationBtn_; }
-    const ui::ImageViewPtr& statusImageView() const { return statusImageView_; }
-    const ui::LabelPtr& statusLB() const { return statusLB_; }
+    const ui::ImageViewPtr& statusImageView() const { return statusBanner_->picture(); }
+    const ui::LabelPtr& statusLB() const { return statusBanner_->caption(); }
     const TAVOUploadQueuePtr& uploads() const { return uploads_; }
 
     // Table.
@@ -124,8 +124,7 @@ private:
     TAVOHTreeViewPtr folderTreeView_;
     ui::ButtonPtr downloadOperationBtn_;
     ui::ButtonPtr deleteOperatoinBtn_;
-    ui::ImageViewPtr statusImageView_;
-    ui::LabelPtr statusLB_;
+    TAVOFileBannerViewPtr statusBanner_;
     std::vector<TAVOFileInfoPtr> onLineItems_;
     std::vector<std::string> treeNodes_{"/"};
     bool inSelectMode_ = false;

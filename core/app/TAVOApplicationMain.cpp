@@ -43,7 +43,12 @@ void scheduleScreenshot(const std::string& path, double seconds) {
 // Shows the window stack on the desktop when there is a display (X11 or
 // Wayland, as the window chooses); the window lives as long as the program.
 bool openDesktopWindow() {
-    static std::unique_ptr<cg::DesktopWindow> window = cg::DesktopWindow::open("Keelbox");
+    // Deliberately never destroyed. When the display goes away, Xlib's I/O
+    // error handler calls exit(), and a window destroyed by exit-time static
+    // destructors would talk to the dead display again: SDL then waits for
+    // an answer that never comes, spinning, and the program never ends. The
+    // process's end releases the window and its connection.
+    static cg::DesktopWindow* const window = cg::DesktopWindow::open("Keelbox").release();
     if (!window) return false;
     // The display's pace; the window draws only when something it shows
     // changed, so an idle window rests.

@@ -5,6 +5,7 @@
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/MainLoop.h"
+#include "platform/ui/SheetLook.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
@@ -13,23 +14,9 @@ namespace ui {
 
 namespace {
 
-// The look of the application's alerts: opaque white rounded panels, green
-// button titles in the button font, hairlines between the rows.
-constexpr double kMargin = 8;
-constexpr double kGroupGap = 8;
-constexpr double kRowHeight = 50;
-constexpr double kTitleHeight = 44;
-constexpr double kTitleFontSize = 13;
-constexpr double kTitleWhite = 0.45;
-constexpr double kCornerRadius = 5;
-constexpr double kHairline = 0.5;
-constexpr double kHairlineWhite = 0.8;
-constexpr double kDimAlpha = 0.4;
-constexpr double kPressedTitleAlpha = 0.4;
-constexpr double kSlideDuration = 0.25;
+using namespace sheet_look;
 
-Color buttonGreen() { return Color::rgb255(10, 167, 75); }
-Color destructiveRed() { return Color::rgb255(220, 50, 40); }
+constexpr double kSlideDuration = 0.25;
 
 std::vector<std::shared_ptr<ActionSheet>>& shown() {
     static std::vector<std::shared_ptr<ActionSheet>> list;

@@ -4,34 +4,26 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/SheetLook.h"
 
 namespace ui {
 
 namespace {
 
-constexpr double kMargin = 8;
-constexpr double kTitleHeight = 44;
+// The action sheet's look, so both panels of the file tab look alike.
+using namespace sheet_look;
+
 constexpr double kMessageHeight = 64;
-constexpr double kRowHeight = 50;
-constexpr double kGap = 8;
-constexpr double kCornerRadius = 12;
-constexpr double kSeparatorHeight = 0.5;
-constexpr double kTitleFontSize = 13;
-constexpr double kRowFontSize = 18;
 constexpr double kMessageFontSize = 15;
 constexpr double kTextInset = 16;
 // More applications than fit a phone screen are left out; the default is first.
 constexpr std::size_t kMaxRows = 7;
-const Color kDimColor = Color::rgba(0, 0, 0, 0.4);
-const Color kPanelColor = Color::rgba(0.97, 0.97, 0.97, 1);
-const Color kSeparatorColor = Color::rgba(0.8, 0.8, 0.82, 1);
-const Color kTitleColor = Color::rgba(0.45, 0.45, 0.47, 1);
-const Color kActionColor = Color::rgb255(0, 122, 255);
 
 ButtonPtr makeRowButton(const std::string& title, const Font& font) {
     auto button = Button::create();
     button->setTitle(title, ControlStateNormal);
-    button->setTitleColor(kActionColor, ControlStateNormal);
+    button->setTitleColor(buttonGreen(), ControlStateNormal);
+    button->setTitleColor(buttonGreen().colorWithAlphaComponent(kPressedTitleAlpha), ControlStateHighlighted);
     button->titleLabel()->setFont(font);
     button->titleLabel()->setLineBreakMode(LineBreakMode::TruncatingMiddle);
     return button;
@@ -39,7 +31,7 @@ ButtonPtr makeRowButton(const std::string& title, const Font& font) {
 
 ViewPtr makePanel() {
     auto panel = View::create();
-    panel->setBackgroundColor(kPanelColor);
+    panel->setBackgroundColor(Color::whiteColor());
     panel->layer()->setCornerRadius(kCornerRadius);
     panel->setClipsToBounds(true);
     return panel;
@@ -64,7 +56,7 @@ std::shared_ptr<DocumentOptionsMenu> DocumentOptionsMenu::showInWindow(const std
 void DocumentOptionsMenu::build(const std::string& fileName, const std::vector<std::string>& names) {
     auto dim = Control::create(bounds());
     dim->setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleHeight);
-    dim->setBackgroundColor(kDimColor);
+    dim->setBackgroundColor(Color::blackColor().colorWithAlphaComponent(kDimAlpha));
     dim->addTarget(self<DocumentOptionsMenu>(), &DocumentOptionsMenu::dimmedTapped, "dimmedTapped",
                    ControlEventTouchUpInside);
     addSubview(dim);
@@ -74,7 +66,7 @@ void DocumentOptionsMenu::build(const std::string& fileName, const std::vector<s
     title_ = Label::create();
     title_->setText(names.empty() ? fileName : "Open \u201c" + fileName + "\u201d with");
     title_->setFont(Font::systemFontOfSize(kTitleFontSize));
-    title_->setTextColor(kTitleColor);
+    title_->setTextColor(Color::white(kTitleWhite));
     title_->setTextAlignment(TextAlignment::Center);
     title_->setLineBreakMode(LineBreakMode::TruncatingMiddle);
     panel_->addSubview(title_);
@@ -90,10 +82,10 @@ void DocumentOptionsMenu::build(const std::string& fileName, const std::vector<s
     const std::size_t count = std::min(names.size(), kMaxRows);
     for (std::size_t i = 0; i < count; ++i) {
         auto separator = View::create();
-        separator->setBackgroundColor(kSeparatorColor);
+        separator->setBackgroundColor(Color::white(kHairlineWhite));
         panel_->addSubview(separator);
         separators_.push_back(separator);
-        auto row = makeRowButton(names[i], Font::systemFontOfSize(kRowFontSize));
+        auto row = makeRowButton(names[i], Font::systemFontOfSize(Font::buttonFontSize()));
         row->addTarget(self<DocumentOptionsMenu>(), "chooseApplication", [this, i](Control&) { answer(i); },
                        ControlEventTouchUpInside);
         panel_->addSubview(row);
@@ -101,9 +93,8 @@ void DocumentOptionsMenu::build(const std::string& fileName, const std::vector<s
     }
 
     cancelPanel_ = makePanel();
-    cancelPanel_->setBackgroundColor(Color::whiteColor());
     addSubview(cancelPanel_);
-    cancel_ = makeRowButton(kCancelTitle, Font::boldSystemFontOfSize(kRowFontSize));
+    cancel_ = makeRowButton(kCancelTitle, Font::boldSystemFontOfSize(Font::buttonFontSize()));
     cancel_->addTarget(self<DocumentOptionsMenu>(), "cancel", [this](Control&) { answer(std::nullopt); },
                        ControlEventTouchUpInside);
     cancelPanel_->addSubview(cancel_);
@@ -125,11 +116,11 @@ void DocumentOptionsMenu::layoutSubviews() {
         y += kMessageHeight;
     }
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        separators_[i]->setFrame(cg::RectMake(0, y, width, kSeparatorHeight));
+        separators_[i]->setFrame(cg::RectMake(0, y, width, kHairline));
         rows_[i]->setFrame(cg::RectMake(0, y, width, kRowHeight));
         y += kRowHeight;
     }
-    panel_->setFrame(cg::RectMake(kMargin, cancelY - kGap - y, width, y));
+    panel_->setFrame(cg::RectMake(kMargin, cancelY - kGroupGap - y, width, y));
 }
 
 void DocumentOptionsMenu::answer(std::optional<std::size_t> chosen) {

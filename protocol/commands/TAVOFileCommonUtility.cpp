@@ -25,12 +25,20 @@ std::string TAVOFileCommonUtility::getLogoByName(const std::string& name, int fi
     return "ft_" + extension;
 }
 
+namespace {
+// Below a tenth of a kilobyte the size is given in bytes.
+constexpr float kSmallestKilobyteText = 102.4f;
+}  // namespace
+
 std::string TAVOFileCommonUtility::getFileSizeString(float bytes) {
     char text[64];
     if (bytes > 1073741824.0f)
         std::snprintf(text, sizeof text, "%.1fGB", static_cast<double>(bytes) / 1073741824.0);
     else if (bytes >= 1048576.0f)
         std::snprintf(text, sizeof text, "%.1fMB", static_cast<double>(bytes) / 1048576.0);
+    else if (bytes < kSmallestKilobyteText)
+        // A file of a few bytes would read "0.0KB", as if it were empty.
+        std::snprintf(text, sizeof text, "%.0fB", static_cast<double>(bytes));
     else
         std::snprintf(text, sizeof text, "%.1fKB", static_cast<double>(bytes) / 1024.0);
     return text;

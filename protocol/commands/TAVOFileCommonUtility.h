@@ -19,8 +19,8 @@ public:
     // bundle has that icon, else "ic_type_unknown"; "ic_type_unknow" for any
     // other type.
     static std::string getLogoByName(const std::string& name, int fileType);
-    // "%.1fGB" above 2^30 bytes, "%.1fMB" from 2^20, else "%.1fKB"
-    // (single-precision arithmetic).
+    // "%.1fGB" above 2^30 bytes, "%.1fMB" from 2^20, "%.0fB" below a tenth
+    // of a kilobyte, else "%.1fKB" (single-precision arithmetic).
     static std::string getFileSizeString(float bytes);
     // "yyyy-MM-dd HH:mm" in the "en_US" locale and the phone's time zone.
     static std::string getFileDateStringByDate(ns::Date date);

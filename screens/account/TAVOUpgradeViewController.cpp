@@ -306,11 +306,7 @@ void TAVOUpgradeViewController::updateProgress() {
 void TAVOUpgradeViewController::listenerWithStatus(TAVORouterRomUpdateListener&, int status) {
     switch (status) {
         case 2: case 3: case 4:
-            showProgressLook();
-            currentProgress_ = 100;
-            updateStatusLB_->setTextColor(ui::Color::whiteColor());
-            updateProgress();
-            updateStatusLB_->setText(kInstallingText);
+            showFullProgress(kInstallingText);
             break;
         case -5: case -3: case -2: case 50:
             updateFailed();
@@ -322,12 +318,24 @@ void TAVOUpgradeViewController::listenerWithStatus(TAVORouterRomUpdateListener&,
         case 100:
             listener_->endCheckUpdateProgress();
             if (auto router = TAVOAccountManager::shareInstance()->currentRouter()) router->updateInfo = nullptr;
+            // The count-down lets the screen show through: behind it stands
+            // the finished bar, also when the screen never heard the
+            // installing status (opened late, or the router was quick),
+            // never the idle "update" button.
+            showFullProgress(kUpgradedText);
             showRestartRouterIndicator();
-            updateStatusLB_->setText(kUpgradedText);
             break;
         default:
             break;
     }
+}
+
+void TAVOUpgradeViewController::showFullProgress(const char* statusText) {
+    showProgressLook();
+    currentProgress_ = 100;
+    updateStatusLB_->setTextColor(ui::Color::whiteColor());
+    updateProgress();
+    updateStatusLB_->setText(statusText);
 }
 
 void TAVOUpgradeViewController::updateFailed() {

@@ -77,6 +77,8 @@ private:
     void updateRomVersion(const std::string& version);
     void updateRomTime(const ns::Value& timeNum);
     void showProgressLook();
+    // The progress look with the bar full and the status text in white.
+    void showFullProgress(const char* statusText);
     void showError(const std::string& text) { showToast(CustomizedHUDTypeWarning, text); }
     std::string accountQt() const;
 

@@ -151,6 +151,30 @@ TEST_F(FileTabTest, ARemoteRouterShowsTheRemoteBannerAndDoesNotPoll) {
     EXPECT_EQ(tab->onlineVC()->statusLB()->text(), "当前为远程管理，无法使用USB功能");
 }
 
+TEST_F(FileTabTest, ABannerShownBeforeThePageIsFramedStandsWhereTheOthersDo) {
+    // The remote banner is shown as the tab loads, before the main tab bar
+    // gives the tab its height; the USB banners come later, in a framed page.
+    auto router = TAVORouterModel::create();
+    router->router_id = "R2";
+    TAVOAccountFacade::shared()->setCurrentRouter(router);
+    open();
+    auto online = tab->onlineVC();
+    ASSERT_EQ(online->statusLB()->text(), "当前为远程管理，无法使用USB功能");
+    for (const double tabBarHeight : {49.0, 0.0}) {
+        SCOPED_TRACE(tabBarHeight);
+        const cg::Rect whole = tab->view()->superview()->bounds();
+        tab->view()->setFrame(cg::RectMake(0, 0, whole.size.width, whole.size.height - tabBarHeight));
+        tab->view()->layoutIfNeeded();
+        const cg::Size page = online->view()->bounds().size;
+        const cg::Rect picture = online->statusImageView()->convertRectToView(online->statusImageView()->bounds(),
+                                                                              online->view());
+        EXPECT_DOUBLE_EQ(cg::RectGetMidY(picture), page.height / 2 - 40);
+        EXPECT_DOUBLE_EQ(cg::RectGetMidX(picture), page.width / 2);
+        const cg::Rect caption = online->statusLB()->convertRectToView(online->statusLB()->bounds(), online->view());
+        EXPECT_DOUBLE_EQ(caption.origin.y, cg::RectGetMaxY(picture));
+    }
+}
+
 TEST_F(FileTabTest, BrowsingWithThePathStrip) {
     writeWholeFile(disk() / "a" / "b" / "deep.txt", "deep");
     writeWholeFile(disk() / "top.txt", "top");

@@ -128,7 +128,9 @@ void registerSettingsGalleryStates() {
         settle(app, 0.1);
     });
     GalleryRegistry::add("rom_upgrade_restarting", [](AppFixture& app) {
+        // As the router reports it: installed, then done and restarting.
         auto screen = upgrade(app);
+        screen->listenerWithStatus(*screen->listener(), 2);
         screen->listenerWithStatus(*screen->listener(), 100);
         settle(app, 5.2);
     });
@@ -141,7 +143,8 @@ void registerSettingsGalleryStates() {
         auto screen = TAVOUpgradeViewController::create();
         app.push(screen);
         app.screen().waitUntil([&] { return app.screen().toast().has_value(); }, kAnswerSeconds);
-        settle(app, 0.2);
+        // The toast has faded in (0.3 s) and stays for a second.
+        settle(app, 0.6);
     });
     GalleryRegistry::add("speed_test_idle", [](AppFixture& app) { speedTest(app); });
     GalleryRegistry::add("speed_test_waiting", [](AppFixture& app) {

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopApplications.h"
 #include "platform/ui/DocumentInteractionController.h"
@@ -127,6 +128,36 @@ TEST_F(OptionsMenuTest, TheChosenApplicationIsRecordedAndTheMenuLeaves) {
     finger.tap(window, {160, 40});
     EXPECT_FALSE(controller->isMenuVisible());
     EXPECT_FALSE(controller->chosenApplication());
+}
+
+TEST_F(OptionsMenuTest, TheMenuLooksLikeTheActionSheet) {
+    // The file tab shows both, one after the other: the same panels and
+    // the same button titles.
+    DocumentInteractionController::setApplicationLister([](const std::string&) {
+        return std::vector<desktop::DesktopApplication>{{"org.example.Videos.desktop", "Videos"}};
+    });
+    auto sheet = ActionSheet::create("", nullptr, std::string("Cancel"), std::nullopt, {"Photo"});
+    sheet->showInView(window);
+    ASSERT_EQ(sheet->buttonViews().size(), 2u);
+    const ButtonPtr sheetRow = sheet->buttonViews()[0];
+    const ButtonPtr sheetCancel = sheet->buttonViews()[1];
+    sheet->dismissWithClickedButtonIndex(-1, false);
+
+    auto menu = present()->menuView();
+    ASSERT_EQ(menu->applicationButtons().size(), 1u);
+    const ButtonPtr menuRow = menu->applicationButtons()[0];
+    const ButtonPtr menuCancel = menu->cancelButton();
+    for (const auto& [menuButton, sheetButton] : {std::pair{menuRow, sheetRow}, std::pair{menuCancel, sheetCancel}}) {
+        SCOPED_TRACE(menuButton->currentTitle());
+        for (unsigned state : {ControlStateNormal, ControlStateHighlighted})
+            EXPECT_EQ(menuButton->titleColorForState(state), sheetButton->titleColorForState(state)) << state;
+        EXPECT_EQ(menuButton->titleLabel()->font(), sheetButton->titleLabel()->font());
+        auto menuPanel = menuButton->superview();
+        auto sheetPanel = sheetButton->superview();
+        ASSERT_TRUE(menuPanel && sheetPanel);
+        EXPECT_EQ(menuPanel->backgroundColor(), sheetPanel->backgroundColor());
+        EXPECT_EQ(menuPanel->layer()->cornerRadius(), sheetPanel->layer()->cornerRadius());
+    }
 }
 
 }  // namespace

@@ -82,6 +82,21 @@ TEST_F(Upgrade, TheBarNeverMovesBackAndFailuresReturnToIdle) {
     EXPECT_EQ(screen->countDownView(), first);
 }
 
+TEST_F(Upgrade, DoneHeardFromIdleShowsTheFinishedBarBehindTheCountDown) {
+    // The screen opened after the router had installed (or it missed the
+    // installing status): the count-down lets the screen show through, and
+    // behind it stands the full bar, not the idle button.
+    auto screen = show(TAVOUpgradeViewController::create());
+    ASSERT_TRUE(until([&] { return screen->updateButton()->isEnabled(); })) << app.screen().describe();
+    screen->listenerWithStatus(*screen->listener(), 100);
+    ASSERT_TRUE(screen->countDownView());
+    EXPECT_TRUE(screen->updateButton()->isHidden());
+    EXPECT_FALSE(screen->bgUpdateImg()->isHidden());
+    EXPECT_EQ(screen->updateProgressView()->frame().size.width, screen->bgUpdateImg()->bounds().size.width);
+    EXPECT_EQ(screen->updateStatusLB()->text(), "升级成功");
+    EXPECT_EQ(screen->updateStatusLB()->textColor(), ui::Color::whiteColor());
+}
+
 TEST_F(Upgrade, TheCountDownLeavesWithTheScreenPushedOrPresented) {
     for (bool presented : {false, true}) {
         SCOPED_TRACE(presented);
