@@ -26,7 +26,7 @@ std::string TAVOFileCommonUtility::getLogoByName(const std::string& name, int fi
 }
 
 namespace {
-// Below a tenth of a kilobyte the size is given in bytes.
+// Below a tenth of a kilobyte a size is given in bytes, but for none.
 constexpr float kSmallestKilobyteText = 102.4f;
 }  // namespace
 
@@ -36,8 +36,9 @@ std::string TAVOFileCommonUtility::getFileSizeString(float bytes) {
         std::snprintf(text, sizeof text, "%.1fGB", static_cast<double>(bytes) / 1073741824.0);
     else if (bytes >= 1048576.0f)
         std::snprintf(text, sizeof text, "%.1fMB", static_cast<double>(bytes) / 1048576.0);
-    else if (bytes < kSmallestKilobyteText)
-        // A file of a few bytes would read "0.0KB", as if it were empty.
+    else if (bytes > 0 && bytes < kSmallestKilobyteText)
+        // A file of a few bytes would read "0.0KB", as if it were empty; an
+        // empty one still does.
         std::snprintf(text, sizeof text, "%.0fB", static_cast<double>(bytes));
     else
         std::snprintf(text, sizeof text, "%.1fKB", static_cast<double>(bytes) / 1024.0);

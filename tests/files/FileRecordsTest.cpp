@@ -79,8 +79,8 @@ TEST(FileUtilityTest, IconsAndSizeTexts) {
     EXPECT_EQ(TAVOFileCommonUtility::getLogoByName("a.jpg", 5), "ic_type_unknow");
 
     const std::vector<std::pair<float, std::string>> sizes = {
-        // A few bytes in bytes, not "0.0KB", up to a tenth of a kilobyte.
-        {0.0f, "0B"},             {1.0f, "1B"},              {12.0f, "12B"},
+        // A few bytes in bytes, not "0.0KB", up to a tenth of a kilobyte; none in KB.
+        {0.0f, "0.0KB"},             {1.0f, "1B"},              {12.0f, "12B"},
         {102.0f, "102B"},         {103.0f, "0.1KB"},         {512.0f, "0.5KB"},
         {1048575.0f, "1024.0KB"}, {1048576.0f, "1.0MB"},     {1073741824.0f, "1024.0MB"},
         {1073741825.0f, "1024.0MB"}, {1610612736.0f, "1.5GB"},
