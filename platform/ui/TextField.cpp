@@ -17,6 +17,7 @@ namespace {
 constexpr double kBorderTextInset = 7;
 constexpr double kRoundedCornerRadius = 5;
 constexpr double kCaretWidth = 2;
+static_assert(TextField::kTextStartInset >= kCaretWidth + 1, "the caret fits before the text");
 const Color kPlaceholderColor = Color::white(0.7);
 const Color kDefaultCaretColor = Color::rgba(0.26, 0.42, 0.95);
 // The clear button: a grey disc with a white cross, this far from the right.
@@ -195,7 +196,7 @@ void TextField::drawRect(const cg::Rect&) {
     // so a left-aligned placeholder begins just after it instead of under
     // it. Text and placeholder keep that room whether edited or not: fields
     // stacked in a form start their texts in one column.
-    const double caretRoom = textAlignment == TextAlignment::Left ? kCaretWidth + 1 : 0;
+    const double caretRoom = textAlignment == TextAlignment::Left ? kTextStartInset : 0;
     // Typing past the right edge keeps the end, where the caret is, in view.
     const bool keepsEnd = editing_ && !showsPlaceholder && caretRoom + width + kCaretWidth > area.size.width;
     const double x = keepsEnd ? cg::RectGetMaxX(area) - width - kCaretWidth

@@ -62,6 +62,9 @@ public:
     const OptionalColor& textColor() const { return textColor_; }
     void setTextColor(const OptionalColor& c);
     TextAlignment textAlignment = TextAlignment::Left;
+    // Left-aligned text and placeholder start this far into the text
+    // rectangle, edited or not: the room the caret stands in before them.
+    static constexpr double kTextStartInset = 3;
     TextBorderStyle borderStyle() const { return borderStyle_; }
     // The rounded border also rounds the field's background to its outer
     // edge, as the platform's rounded field does: a background colour never
