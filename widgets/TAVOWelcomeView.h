@@ -15,6 +15,10 @@
 #include "widgets/CircleView.h"
 
 struct TAVOWelcomeLayout {
+    // The info line's grey: a plain status ("no router found" too), in one
+    // colour on every screen that shows the panel.
+    static ui::Color statusColor() { return ui::Color::rgb255(51, 51, 51); }
+
     ui::Color background = ui::Color::clearColor();
 
     // The greeting line and the name picture under it. Without a greeting

@@ -22,7 +22,7 @@ void showTestTextField() {
         window->setWindowLevel(ui::WindowLevelStatusBar);
         window->setBackgroundColor(ui::Color::whiteColor());
         auto field = ui::TextField::create(cg::RectMake(10, 10, 300, 40));
-        field->borderStyle = ui::TextBorderStyle::RoundedRect;
+        field->setBorderStyle(ui::TextBorderStyle::RoundedRect);
         field->setFont(ui::Font::systemFontOfSize(20));
         window->addSubview(field);
         window->setHidden(false);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/graphics/FontFallback.h"
 #include "platform/graphics/TextAttributes.h"
 
 namespace ct {
@@ -36,7 +37,6 @@ std::shared_ptr<Typesetter> Typesetter::create(const ns::AttributedString& text)
 void Typesetter::build() {
     const std::u16string& s = text_->utf16();
     GlyphMetrics& metrics = GlyphMetrics::current();
-    const FontFace* fallbackFace = FontCatalog::shared().fallbackFace();
     glyphOfUnit_.assign(s.size() + 1, 0);
     std::size_t pos = 0;
     std::size_t runIndex = 0;
@@ -48,6 +48,7 @@ void Typesetter::build() {
         if (!std::isfinite(kern)) kern = 0;
         fonts_.push_back(font);
         std::size_t primary = fonts_.size() - 1;
+        const FontFace* fallbackFace = fallbackFaceFor(font->face());
         std::size_t fallback = SIZE_MAX;
         std::size_t end = pos + run.length;
         while (pos < end) {

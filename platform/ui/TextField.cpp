@@ -17,6 +17,7 @@ namespace {
 constexpr double kBorderTextInset = 7;
 constexpr double kRoundedCornerRadius = 5;
 constexpr double kCaretWidth = 2;
+static_assert(TextField::kTextStartInset >= kCaretWidth + 1, "the caret fits before the text");
 const Color kPlaceholderColor = Color::white(0.7);
 const Color kDefaultCaretColor = Color::rgba(0.26, 0.42, 0.95);
 // The clear button: a grey disc with a white cross, this far from the right.
@@ -30,6 +31,14 @@ void setFill(cg::Context& context, const Color& c) { context.setRGBFillColor(c.r
 }  // namespace
 
 void TextField::setText(const std::string& text) { setProperty(text_, text, PropertyEffectsDisplay); }
+
+void TextField::setBorderStyle(TextBorderStyle style) {
+    const bool wasRounded = borderStyle_ == TextBorderStyle::RoundedRect;
+    if (!setProperty(borderStyle_, style, PropertyEffectsDisplay)) return;
+    // The border's line is centred half a point inside the bounds.
+    if (style == TextBorderStyle::RoundedRect) layer()->setCornerRadius(kRoundedCornerRadius + 0.5);
+    else if (wasRounded) layer()->setCornerRadius(0);
+}
 
 void TextField::setPlaceholder(const std::string& p) { setProperty(placeholder_, p, PropertyEffectsDisplay); }
 
@@ -134,14 +143,14 @@ cg::Rect TextField::clearButtonRect() const {
                         (clearButtonMode == TextFieldViewMode::UnlessEditing && !editing_));
     const cg::Rect b = bounds();
     if (!shown || b.size.width < kClearButtonSide + 2 * kClearButtonMargin) return cg::RectZero;
-    const double inset = borderStyle == TextBorderStyle::None ? 0 : kBorderTextInset;
+    const double inset = borderStyle_ == TextBorderStyle::None ? 0 : kBorderTextInset;
     return cg::RectMake(cg::RectGetMaxX(b) - inset - kClearButtonMargin - kClearButtonSide,
                         b.origin.y + std::floor((b.size.height - kClearButtonSide) / 2), kClearButtonSide,
                         kClearButtonSide);
 }
 
 cg::Rect TextField::textRect() const {
-    const double inset = borderStyle == TextBorderStyle::None ? 0 : kBorderTextInset;
+    const double inset = borderStyle_ == TextBorderStyle::None ? 0 : kBorderTextInset;
     cg::Rect area = cg::RectInset(bounds(), inset, 0);
     if (const cg::Rect clearButton = clearButtonRect(); clearButton.size.width > 0)
         area.size.width = clearButton.origin.x - kClearButtonMargin - area.origin.x;
@@ -152,19 +161,19 @@ void TextField::drawRect(const cg::Rect&) {
     auto context = cg::currentContext();
     if (!context) return;
     const cg::Rect b = bounds();
-    if (borderStyle != TextBorderStyle::None) {
+    if (borderStyle_ != TextBorderStyle::None) {
         cg::Rect edge = cg::RectInset(b, 0.5, 0.5);
         context->saveGState();
         context->setLineWidth(1);
         context->beginPath();
-        if (borderStyle == TextBorderStyle::RoundedRect) {
+        if (borderStyle_ == TextBorderStyle::RoundedRect) {
             context->addPath(cg::Path::withRoundedRect(edge, kRoundedCornerRadius, kRoundedCornerRadius));
             context->setGrayFillColor(1, 1);
             context->setGrayStrokeColor(0.75, 1);
             context->drawPath(cg::PathDrawingMode::FillStroke);
         } else {
             context->addRect(edge);
-            context->setGrayStrokeColor(borderStyle == TextBorderStyle::Line ? 0 : 0.5, 1);
+            context->setGrayStrokeColor(borderStyle_ == TextBorderStyle::Line ? 0 : 0.5, 1);
             context->strokePath();
         }
         context->restoreGState();
@@ -183,11 +192,13 @@ void TextField::drawRect(const cg::Rect&) {
         if (textAlignment == TextAlignment::Right) return cg::RectGetMaxX(area) - w;
         return area.origin.x;
     };
+    // While an empty field is edited the caret stands at the text's start,
+    // so a left-aligned placeholder begins just after it instead of under
+    // it. Text and placeholder keep that room whether edited or not: fields
+    // stacked in a form start their texts in one column.
+    const double caretRoom = textAlignment == TextAlignment::Left ? kTextStartInset : 0;
     // Typing past the right edge keeps the end, where the caret is, in view.
-    const bool keepsEnd = editing_ && !showsPlaceholder && width + kCaretWidth > area.size.width;
-    // While an empty field is edited the caret stands at the text's start:
-    // the placeholder begins just after it instead of under it.
-    const double caretRoom = editing_ && showsPlaceholder && textAlignment == TextAlignment::Left ? kCaretWidth + 1 : 0;
+    const bool keepsEnd = editing_ && !showsPlaceholder && caretRoom + width + kCaretWidth > area.size.width;
     const double x = keepsEnd ? cg::RectGetMaxX(area) - width - kCaretWidth
                               : std::max(startFor(width), area.origin.x) + caretRoom;
     context->saveGState();

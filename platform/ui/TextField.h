@@ -62,7 +62,14 @@ public:
     const OptionalColor& textColor() const { return textColor_; }
     void setTextColor(const OptionalColor& c);
     TextAlignment textAlignment = TextAlignment::Left;
-    TextBorderStyle borderStyle = TextBorderStyle::None;
+    // Left-aligned text and placeholder start this far into the text
+    // rectangle, edited or not: the room the caret stands in before them.
+    static constexpr double kTextStartInset = 3;
+    TextBorderStyle borderStyle() const { return borderStyle_; }
+    // The rounded border also rounds the field's background to its outer
+    // edge, as the platform's rounded field does: a background colour never
+    // shows past the border's corners.
+    void setBorderStyle(TextBorderStyle style);
     TextFieldViewMode clearButtonMode = TextFieldViewMode::Never;
     TextFieldViewMode leftViewMode = TextFieldViewMode::Never;
     TextFieldViewMode rightViewMode = TextFieldViewMode::Never;
@@ -117,6 +124,7 @@ public:
     void drawRect(const cg::Rect& rect) override;
 
 private:
+    TextBorderStyle borderStyle_ = TextBorderStyle::None;
     void postTextNotification(const std::string& name);
     void drawClearButton(cg::Context& context) const;
 

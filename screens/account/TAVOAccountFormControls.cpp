@@ -1,6 +1,7 @@
 #include "screens/account/TAVOAccountFormControls.h"
 
 #include "platform/ui/Image.h"
+#include "widgets/TAVOGreenButton.h"
 
 ui::ImageViewPtr TAVOAccountFormControls::inputBox(const cg::Rect& frame) {
     auto box = ui::ImageView::create(frame);
@@ -46,20 +47,7 @@ ui::TextFieldPtr TAVOAccountFormControls::plainField(const cg::Rect& frame, cons
 
 ui::ButtonPtr TAVOAccountFormControls::actionButton(const cg::Rect& frame, const std::string& title,
                                                     double fontSize) {
-    auto button = ui::Button::create(frame);
-    button->setTitle(title, ui::ControlStateNormal);
-    button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    button->setTitleColor(ui::Color::white(1, kDisabledTitleAlpha), ui::ControlStateDisabled);
-    button->titleLabel()->setFont(ui::Font::systemFontOfSize(fontSize));
-    if (auto normal = ui::Image::imageNamed(kButtonImage)) {
-        auto stretched = normal->stretchableImageWithLeftCapWidth(kButtonCap, kButtonCap);
-        button->setBackgroundImage(stretched, ui::ControlStateNormal);
-        button->setBackgroundImage(stretched, ui::ControlStateDisabled);
-    }
-    if (auto pressed = ui::Image::imageNamed(kButtonPressedImage))
-        button->setBackgroundImage(pressed->stretchableImageWithLeftCapWidth(kButtonCap, kButtonCap),
-                                   ui::ControlStateHighlighted);
-    return button;
+    return TAVOGreenButton::create(frame, title, fontSize);
 }
 
 ui::ButtonPtr TAVOAccountFormControls::textButton(const cg::Rect& frame, const std::string& title, double fontSize) {

@@ -18,12 +18,8 @@ public:
     static constexpr const char* kInputBoxImage = "bg_reg_input";
     static constexpr long kInputBoxCap = 7;
     static constexpr const char* kSeparatorImage = "seperator_line";
-    static constexpr const char* kButtonImage = "public_btn01";
-    static constexpr const char* kButtonPressedImage = "public_btn01_pre";
-    static constexpr long kButtonCap = 8;
     static constexpr double kButtonHeight = 43;
     static constexpr double kFieldFontSize = 15;
-    static constexpr double kDisabledTitleAlpha = 0.3;
     // The green of the text buttons and titles on these screens.
     static ui::Color accentColor() { return ui::Color::rgb255(10, 167, 75); }
     // The screens' grey page.
@@ -43,7 +39,7 @@ public:
     static constexpr double kCaptchaInset = 4;
     static constexpr double kCaptchaCorner = 3;
     static ui::ImageViewPtr captchaView(const cg::Rect& row, double width);
-    // The green button: white title of the size, dimmed while disabled.
+    // The application's green button (TAVOGreenButton), its title of the size.
     static ui::ButtonPtr actionButton(const cg::Rect& frame, const std::string& title, double fontSize);
     // A text button in the accent colour.
     static ui::ButtonPtr textButton(const cg::Rect& frame, const std::string& title, double fontSize);

@@ -3,7 +3,6 @@
 #include "core/app/TAVOLocalizedString.h"
 #include "core/app/TAVORouterPreference.h"
 #include "core/app/TAVOWIFIUtility.h"
-#include "core/crypto/ControlFactory.h"
 #include "core/errors/TAVOErrorSystemManager.h"
 #include "management/facade/TAVOAccountManager.h"
 #include "platform/foundation/ApplicationNotifications.h"
@@ -18,6 +17,7 @@
 #include "screens/account/TAVOAccountFormControls.h"
 #include "screens/account/TAVOGetWIFIHelpViewController.h"
 #include "uikit/MAAlertView.h"
+#include "widgets/TAVOGreenButton.h"
 #include "widgets/TAVORouterSetupPage.h"
 
 namespace {
@@ -38,7 +38,6 @@ constexpr double kInfoWhite = 0.4;
 // than its image, where the network name shows once the router is found.
 constexpr double kSpinnerExtraHeight = 20;
 
-ui::Color errorColor() { return ui::Color::rgb255(241, 120, 87); }
 
 }  // namespace
 
@@ -64,7 +63,7 @@ TAVOWelcomeLayout TAVOBindRouterPswViewController::welcomeLayout() {
     layout.infoFontSize = kInfoFontSize;
     layout.infoLines = kInfoLines;
     layout.nameColor = ui::Color::white(kInfoWhite);
-    layout.errorColor = errorColor();
+    layout.errorColor = TAVOWelcomeLayout::statusColor();
     return layout;
 }
 
@@ -83,23 +82,10 @@ void TAVOBindRouterPswViewController::viewDidLoad() {
     welcomeView_->nameImageView()->setHidden(true);
     view()->insertSubviewBelow(welcomeView_, navBar());
 
-    loginLocalRouterBtn_ = ControlFactory::createButton(TAVOLocalizedString("join to current router"),
-                                                        ui::Font::systemFontOfSize(kButtonFontSize),
-                                                        ui::Color::whiteColor());
-    if (auto normal = ui::Image::imageNamed(Form::kButtonImage)) {
-        auto stretched = normal->stretchableImageWithLeftCapWidth(Form::kButtonCap, Form::kButtonCap);
-        loginLocalRouterBtn_->setBackgroundImage(stretched, ui::ControlStateNormal);
-        loginLocalRouterBtn_->setBackgroundImage(stretched, ui::ControlStateDisabled);
-    }
-    if (auto pressed = ui::Image::imageNamed(Form::kButtonPressedImage))
-        loginLocalRouterBtn_->setBackgroundImage(
-            pressed->stretchableImageWithLeftCapWidth(Form::kButtonCap, Form::kButtonCap), ui::ControlStateHighlighted);
-    loginLocalRouterBtn_->titleLabel()->setFont(ui::Font::systemFontOfSize(kButtonTitleSize));
-    loginLocalRouterBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    loginLocalRouterBtn_->setTitleColor(ui::Color::white(1, Form::kDisabledTitleAlpha), ui::ControlStateDisabled);
-    loginLocalRouterBtn_->setBackgroundColor(ui::Color::rgba(0, 0, 0, 0));
-    loginLocalRouterBtn_->setFrame(cg::RectMake(kButtonMarginX, cg::RectGetMaxY(welcomeView_->frame()) + kButtonGap,
-                                                bounds.size.width - 2 * kButtonMarginX, Form::kButtonHeight));
+    loginLocalRouterBtn_ = TAVOGreenButton::create(
+        cg::RectMake(kButtonMarginX, cg::RectGetMaxY(welcomeView_->frame()) + kButtonGap,
+                     bounds.size.width - 2 * kButtonMarginX, Form::kButtonHeight),
+        TAVOLocalizedString("join to current router"), kButtonTitleSize);
     loginLocalRouterBtn_->setEnabled(false);
     loginLocalRouterBtn_->addTarget(self<TAVOBindRouterPswViewController>(),
                                     &TAVOBindRouterPswViewController::loginLocalRouterIsClick,

@@ -38,7 +38,6 @@ public:
     static constexpr double kPanelBottomSpace = 146;
     static constexpr double kButtonGap = 24;
     static constexpr double kButtonMarginX = 25;
-    static constexpr double kButtonFontSize = 15;
     static constexpr double kButtonTitleSize = 16;
     static constexpr const char* kHelpImage = "icon_help_getwifi_button_bind";
     static constexpr const char* kIndicatorOffImage = "icon_welcome_indicator_off_bind.jpg";

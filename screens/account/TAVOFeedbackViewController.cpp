@@ -66,7 +66,9 @@ void TAVOFeedbackViewController::viewDidLoad() {
     if (auto image = ui::Image::imageNamed("bg_reg_input")) box->setImage(image->stretchableImageWithLeftCapWidth(kInputCaps, kInputCaps));
     scrollView_->addSubview(box);
 
-    contactField_ = ui::TextField::create(cg::RectMake(30, inputBottom + 10, b.size.width - 60, kFieldHeight));
+    // The contact's text starts in the feedback text's column.
+    contactField_ = ui::TextField::create(cg::RectMake(30 - ui::TextField::kTextStartInset, inputBottom + 10,
+                                                       b.size.width - 60 + ui::TextField::kTextStartInset, kFieldHeight));
     contactField_->traits.autocapitalizationType = 0;
     contactField_->setFont(ui::Font::systemFontOfSize(16));
     contactField_->setTextColor(ui::Color::blackColor());

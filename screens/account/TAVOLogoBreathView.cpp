@@ -48,7 +48,12 @@ void TAVOLogoBreathView::startAnimation() {
     }
     if (bgView_) sendSubviewToBack(bgView_);
     if (logoView_ && bgView_) insertSubviewAbove(logoView_, bgView_);
-    for (const auto& light : lightViews_) bringSubviewToFront(light);
+    // The light breathes behind the router, over the background: in front
+    // of it the glow would wash the picture out.
+    for (const auto& light : lightViews_) {
+        if (logoView_) insertSubviewBelow(light, logoView_);
+        else bringSubviewToFront(light);
+    }
     wanted_ = true;
     doAnimation();
     std::weak_ptr<TAVOLogoBreathView> weak = self<TAVOLogoBreathView>();

@@ -1,4 +1,4 @@
-// The router picture whose indicator light breathes: with one light image
+// The router picture whose indicator light breathes behind it: with one light image
 // the light fades in over a second and out over the next, every two
 // seconds; with several, the lights take turns, one per step. The steps
 // run while the view is in a window.

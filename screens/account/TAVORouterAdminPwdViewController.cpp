@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "protocol/TAVORequestAnswers.h"
 #include "protocol/requests/catalogue/TAVORouterUpdateAdminPwdRequest.h"
+#include "widgets/TAVOGreenButton.h"
 
 namespace {
 constexpr double kSideMargin = 15;
@@ -22,8 +23,6 @@ constexpr double kTipHeight = 30;
 constexpr double kTipFontSize = 13;
 constexpr double kButtonFontSize = 16;
 constexpr int kInputCaps = 7;
-constexpr int kButtonCaps = 8;
-constexpr double kDisabledTitleAlpha = 0.3;
 
 ui::LabelPtr makeLabel(const cg::Rect& frame, const std::string& key, double size, double grey) {
     auto label = ui::Label::create(frame);
@@ -99,18 +98,9 @@ void TAVORouterAdminPwdViewController::buildLayout() {
                          "router pwd tips", kTipFontSize, 0.4);
     view()->addSubview(tip);
 
-    completeBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    completeBtn_->setFrame(cg::RectMake(kSideMargin, cg::RectGetMaxY(tip->frame()) + kTipGap, boxWidth, kButtonHeight));
-    completeBtn_->setTitle(TAVOLocalizedString("finish"), ui::ControlStateNormal);
-    completeBtn_->titleLabel()->setFont(ui::Font::systemFontOfSize(kButtonFontSize));
-    completeBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    completeBtn_->setTitleColor(ui::Color::white(1, kDisabledTitleAlpha), ui::ControlStateDisabled);
-    auto normal = ui::Image::imageNamed("public_btn01")->stretchableImageWithLeftCapWidth(kButtonCaps, kButtonCaps);
-    completeBtn_->setBackgroundImage(normal, ui::ControlStateNormal);
-    completeBtn_->setBackgroundImage(normal, ui::ControlStateDisabled);
-    completeBtn_->setBackgroundImage(
-        ui::Image::imageNamed("public_btn01_pre")->stretchableImageWithLeftCapWidth(kButtonCaps, kButtonCaps),
-        ui::ControlStateHighlighted);
+    completeBtn_ = TAVOGreenButton::create(
+        cg::RectMake(kSideMargin, cg::RectGetMaxY(tip->frame()) + kTipGap, boxWidth, kButtonHeight),
+        TAVOLocalizedString("finish"), kButtonFontSize);
     completeBtn_->addTarget(self<TAVORouterAdminPwdViewController>(), &TAVORouterAdminPwdViewController::submit,
                             "submit:", ui::ControlEventTouchUpInside);
     view()->addSubview(completeBtn_);

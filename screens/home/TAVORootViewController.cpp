@@ -21,15 +21,13 @@
 #include "uikit/MAAlertView.h"
 #include "uikit/TKTabBarController.h"
 #include "widgets/TAVOAccountLoginTaking.h"
+#include "widgets/TAVOGreenButton.h"
 #include "widgets/TAVORouterSetupPage.h"
 #include "widgets/TAVOScreenClassRegistry.h"
 #include "widgets/TAVOWIFIViewControler.h"
 
 namespace {
 
-constexpr const char* kButtonImage = "public_btn01";
-constexpr const char* kButtonPressedImage = "public_btn01_pre";
-constexpr long kButtonCap = 8;
 constexpr const char* kHelpImage = "icon_help_getwifi_button_bind";
 constexpr const char* kIndicatorOnImage = "icon_welcome_indicator_on_bind.jpg";
 constexpr const char* kIndicatorOffImage = "icon_welcome_indicator_off_bind.jpg";
@@ -57,7 +55,6 @@ constexpr double kInfoHeight = 15;
 constexpr double kTallInfoHeight = 18;
 constexpr double kTallInfoLift = 20;
 constexpr double kInfoFontSize = 14;
-constexpr int kInfoGrey = 51;
 
 }  // namespace
 
@@ -104,8 +101,8 @@ TAVOWelcomeLayout TAVORootViewController::welcomeLayout() {
     layout.infoGap = tall ? -kTallInfoLift : 0;
     layout.infoHeight = tall ? kTallInfoHeight : kInfoHeight;
     layout.infoFontSize = kInfoFontSize;
-    layout.nameColor = grey(kInfoGrey);
-    layout.errorColor = grey(kInfoGrey);
+    layout.nameColor = TAVOWelcomeLayout::statusColor();
+    layout.errorColor = TAVOWelcomeLayout::statusColor();
     return layout;
 }
 
@@ -152,26 +149,10 @@ void TAVORootViewController::viewDidLoad() {
 
 void TAVORootViewController::layoutButtons() {
     const cg::Rect bounds = view()->bounds();
-    loginLocalRouterBtn_ = ControlFactory::createButton(TAVOLocalizedString("join to current router"),
-                                                        ui::Font::systemFontOfSize(15), ui::Color::whiteColor());
-    if (auto normal = ui::Image::imageNamed(kButtonImage)) {
-        auto stretched = normal->stretchableImageWithLeftCapWidth(kButtonCap, kButtonCap);
-        // No picture of its own for the disabled state: the platform fades
-        // the green, so that the button waiting for the router does not look
-        // ready to tap.
-        loginLocalRouterBtn_->setBackgroundImage(stretched, ui::ControlStateNormal);
-    }
-    if (auto pressed = ui::Image::imageNamed(kButtonPressedImage))
-        loginLocalRouterBtn_->setBackgroundImage(pressed->stretchableImageWithLeftCapWidth(kButtonCap, kButtonCap),
-                                                 ui::ControlStateHighlighted);
-    loginLocalRouterBtn_->titleLabel()->setFont(ui::Font::systemFontOfSize(16));
-    loginLocalRouterBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    // Readable on the faded green.
-    loginLocalRouterBtn_->setTitleColor(ui::Color::white(1, 0.9), ui::ControlStateDisabled);
+    loginLocalRouterBtn_ = TAVOGreenButton::create(
+        cg::RectMake(25, cg::RectGetMaxY(welcomeView_->frame()) + 24, bounds.size.width - 50, 43),
+        TAVOLocalizedString("join to current router"), 16);
     loginLocalRouterBtn_->setEnabled(false);
-    loginLocalRouterBtn_->setFrame(
-        cg::RectMake(25, cg::RectGetMaxY(welcomeView_->frame()) + 24, bounds.size.width - 50, 43));
-    loginLocalRouterBtn_->setBackgroundColor(ui::Color::clearColor());
     loginLocalRouterBtn_->addTarget(self<TAVORootViewController>(), &TAVORootViewController::logingLocalRouter,
                                     "logingLocalRouter", ui::ControlEventTouchUpInside);
     view()->addSubview(loginLocalRouterBtn_);

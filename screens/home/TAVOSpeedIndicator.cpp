@@ -18,7 +18,9 @@ constexpr const char* kValueFontName = "HelveticaNeue-Light";
 constexpr double kValueFontSizeTall = 32;
 constexpr double kValueFontSizeShort = 27;
 constexpr double kSmallFontSize = 11;
-constexpr double kBackgroundAlpha = 0.1;
+// Dark enough that the figures and their small units read at 4.5:1 in a
+// pale tint on the dashboard's green and red.
+constexpr double kBackgroundAlpha = 0.2;
 constexpr double kColorChangeSeconds = 0.25;
 // Between the number and its unit, and between the unit and the arrow.
 constexpr double kGap = 4;
@@ -125,11 +127,12 @@ void TAVOSpeedIndicator::resetValues() {
 
 ui::Color TAVOSpeedIndicator::textColorForLevel(int level) {
     switch (level) {
-        // Warm whites: pale tints would not read on amber and orange.
+        // Near whites tinted with the level's colour: deeper tints would not
+        // read on the strip (4.5:1 and more on each level's darker end).
         case 3: return ui::Color::rgb255(255, 246, 224);
         case 4: return ui::Color::rgb255(255, 238, 222);
-        case kBreakdownLevel: return ui::Color::rgb255(254, 188, 183);
-        default: return ui::Color::rgb255(173, 241, 153);
+        case kBreakdownLevel: return ui::Color::rgb255(255, 233, 231);
+        default: return ui::Color::rgb255(244, 254, 241);
     }
 }
 

@@ -224,8 +224,8 @@ std::string TAVONetProtectViewController::scanResult(const TAVOChannelInfo& info
 void TAVONetProtectViewController::updateScanningLabel(const std::optional<std::string>& result) {
     scanResult_ = result;
     const bool tall = TAVOCommonUtility::is4InchScreen();
-    // Yellow figures read on the green page only; on the amber one they stay white.
-    const ui::Color figures = isSafe() ? TAVOSafetyStyle::highlightYellow() : ui::Color::whiteColor();
+    // The deep green figures read on the green page only; on the amber one they stay white.
+    const ui::Color figures = isSafe() ? TAVOSafetyStyle::safeFigure() : ui::Color::whiteColor();
     auto text = TAVOSafetyStyle::styled(TAVOLocalizedString("scanning devices nearby"), ui::Font::systemFontOfSize(13),
                                         ui::Color::whiteColor());
     if (result && !result->empty()) {

@@ -186,7 +186,7 @@ ns::AttributedStringPtr TAVOSafeSubViewController::headlineForStatus(int status)
     if (status == StatusOn || status == StatusOff) {
         text->appendAttributedString(*line("\r\n", ui::Font::systemFontOfSize(kJoinFontSize)));
         auto lower = line(second, secondFont);
-        TAVOSafetyStyle::colourFirstNumber(*lower, TAVOSafetyStyle::highlightYellow());
+        TAVOSafetyStyle::colourFirstNumber(*lower, TAVOSafetyStyle::safeFigure());
         text->appendAttributedString(*lower);
     }
     return text;

@@ -18,8 +18,10 @@ public:
     static ui::Color warningRed() { return ui::Color::rgb255(241, 120, 87); }
     static ui::Color quietGrey() { return ui::Color::rgb255(187, 187, 187); }
     static ui::Color pageBackground() { return ui::Color::rgb255(248, 248, 248); }
-    // Numbers inside white headlines stand out in this yellow.
-    static ui::Color highlightYellow() { return ui::Color::rgb255(255, 235, 12); }
+    // Numbers inside white headlines on the safe green stand out in this
+    // deep green: it reads at 4.5:1 on the green's darker end (a yellow, or
+    // any light colour, cannot: white itself reaches 3.2:1 there).
+    static ui::Color safeFigure() { return ui::Color::rgb255(0, 48, 20); }
 
     struct Gradient {
         ui::Color topLeft;

@@ -564,7 +564,7 @@ ui::ViewPtr TAVODevicesListViewController::limitDialogContent(const TAVORouterJo
                                             cg::RectMake(kDialogSide, y, kInputLabelWidth, 35), kDialogLabelFontSize));
         const double fieldX = kDialogSide + kInputLabelWidth;
         auto field = ui::TextField::create(cg::RectMake(fieldX, y, width - fieldX - kUnitWidth - kDialogSide, 35));
-        field->borderStyle = ui::TextBorderStyle::RoundedRect;
+        field->setBorderStyle(ui::TextBorderStyle::RoundedRect);
         field->setKeyboardType(ui::KeyboardType::NumberPad);
         field->setDelegate(self);
         bottomView_->addSubview(field);

@@ -16,6 +16,7 @@
 #include "protocol/commands/TAVOWiFiPasswordParser.h"
 #include "screens/wifi/TAVOWiFiAdvancedSettingViewController.h"
 #include "uikit/MAAlertView.h"
+#include "widgets/TAVOGreenButton.h"
 #include "widgets/UITableViewCellSeperator.h"
 
 namespace {
@@ -35,7 +36,6 @@ constexpr double kArrowWidth = 7;
 constexpr double kArrowHeight = 12;
 constexpr double kArrowRightMargin = 15;
 constexpr double kButtonMargin = 15;
-constexpr long kButtonCapWidth = 8;
 constexpr long kSectionAdvanced = 2;
 constexpr long kSectionModify = 3;
 
@@ -124,19 +124,7 @@ void TAVOWiFiPwdViewController::setupCenterUI() {
         band.repassword = makeField(true);
     }
 
-    completeBtn_ = ui::Button::create();
-    completeBtn_->setTitle(TAVOLocalizedString("modify"), ui::ControlStateNormal);
-    completeBtn_->titleLabel()->setFont(ui::Font::systemFontOfSize(kFontSize));
-    completeBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    completeBtn_->setTitleColor(ui::Color::white(1, 0.3), ui::ControlStateDisabled);
-    auto normal = ui::Image::imageNamed("public_btn01");
-    auto pressed = ui::Image::imageNamed("public_btn01_pre");
-    if (normal) normal = normal->stretchableImageWithLeftCapWidth(kButtonCapWidth, kButtonCapWidth);
-    if (pressed) pressed = pressed->stretchableImageWithLeftCapWidth(kButtonCapWidth, kButtonCapWidth);
-    completeBtn_->setBackgroundImage(normal, ui::ControlStateNormal);
-    completeBtn_->setBackgroundImage(normal, ui::ControlStateDisabled);
-    completeBtn_->setBackgroundImage(pressed, ui::ControlStateHighlighted);
-    completeBtn_->setBackgroundColor(ui::Color::clearColor());
+    completeBtn_ = TAVOGreenButton::create({}, TAVOLocalizedString("modify"), kFontSize);
     completeBtn_->addTarget(self, &TAVOWiFiPwdViewController::submit, "submit", ui::ControlEventTouchUpInside);
     // The rows' controls exist before the table first asks for a row.
     view()->addSubview(tableView_);

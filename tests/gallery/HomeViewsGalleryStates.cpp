@@ -75,20 +75,26 @@ TAVORouterStatusViewPtr statusWithError(AppFixture& app, int code) {
     return status;
 }
 
+// The strips as the dashboard shows them: each band is the bottom of a
+// status view's gradient, as tall as the dashboard's, so the strip lies on
+// the gradient's darker end.
 void speedStrips(AppFixture& app) {
+    constexpr double kStatusHeight = 418;
     auto screen = pushScreen(app);
     const int levels[] = {1, 3, 4, 10};
     for (int row = 0; row < 4; ++row) {
-        const cg::Rect band = cg::RectMake(0, 60 + row * 120, 320, 100);
-        auto background = TAVOGradientView::create(band);
+        auto band = ui::View::create(cg::RectMake(0, 60 + row * 120, 320, 100));
+        band->setClipsToBounds(true);
+        screen->view()->addSubview(band);
+        auto background = TAVOGradientView::create(cg::RectMake(0, 100 - kStatusHeight, 320, kStatusHeight));
         const auto colors = TAVORouterStatusView::gradientColorsForLevel(levels[row]);
         background->changeTopLeftColor(colors->first, colors->second, false);
-        screen->view()->addSubview(background);
+        band->addSubview(background);
         auto strip = TAVOSpeedIndicator::create(cg::RectMake(0, 50, 320, 50));
         strip->setAvgSpeed(row == 0 ? 0 : 1536.0 * 1024 * row);
         strip->setTopSpeed(15.5 * 1024 * (row + 1));
         strip->setLevel(levels[row]);
-        background->addSubview(strip);
+        band->addSubview(strip);
     }
     pictureAfter(app, 0.5);
 }

@@ -72,7 +72,7 @@ ui::WindowPtr PlatformAlertPicture::windowFor(const ui::AlertView& alert, const 
         copy->setText(field->text());
         copy->setPlaceholder(field->placeholder());
         copy->setSecureTextEntry(field->isSecureTextEntry());
-        copy->borderStyle = ui::TextBorderStyle::Line;
+        copy->setBorderStyle(ui::TextBorderStyle::Line);
         copy->setBackgroundColor(ui::Color::whiteColor());
         box->addSubview(copy);
         y += kFieldHeight;

@@ -46,7 +46,7 @@ ui::ViewPtr speedLimitView() {
         auto field = ui::TextField::create(cg::RectMake(124, 4 + 42.0 * i, width - 124, 34));
         field->setText(values[i]);
         // The platform's rounded field keeps its text off the border.
-        field->borderStyle = ui::TextBorderStyle::RoundedRect;
+        field->setBorderStyle(ui::TextBorderStyle::RoundedRect);
         field->setBackgroundColor(ui::Color::whiteColor());
         view->addSubview(field);
     }

@@ -130,3 +130,27 @@ TEST(ArtworkTest, TheBundlesOwnFilesStillComeFromItsOwnFolder) {
     EXPECT_EQ(fs::path(bundle->pathForResource("home_btn@2x", "png")).filename(), "home_btn@2x.png");
     EXPECT_NE(bundle->pathForResource("home_btn@2x", "png").rfind(bundle->bundlePath(), 0), 0u);
 }
+
+// The toasts' "i" and "!" are small marks on a 24-point disc: drawn with
+// the icons' thin line they read as hairlines. Their stems are at least
+// two points wide, like the strokes of the other icons at their sizes.
+TEST(ArtworkTest, TheToastMarksCarryAStrokeOfAtLeastTwoPoints) {
+    struct Mark {
+        const char* name;
+        double stemY;  // a row through the mark's stem, in points
+    };
+    for (const Mark& mark : {Mark{"InfoIcon.png", 14}, Mark{"warningIcon.png", 10}}) {
+        SCOPED_TRACE(mark.name);
+        auto image = ui::Image::imageNamed(mark.name);
+        ASSERT_TRUE(image && image->CGImage());
+        const cg::Image& pixels = *image->CGImage();
+        const double scale = image->scale();
+        const auto y = std::size_t(mark.stemY * scale);
+        int white = 0;
+        for (std::size_t x = 0; x < pixels.width(); ++x) {
+            const cg::RGBA p = pixels.pixel(x, y);
+            if (p.a > 0.9 && p.r > 0.8 && p.g > 0.8 && p.b > 0.8) ++white;
+        }
+        EXPECT_GE(white, int(2 * scale)) << "stem pixels across row " << y;
+    }
+}

@@ -1,5 +1,5 @@
 // Fonts by name through the alias table, real metrics from the bundled
-// files, the fallback to the Chinese font, and Latin and Chinese text drawn
+// files, the fallback to the Chinese font in the line's weight, and Latin and Chinese text drawn
 // through Pango into bitmaps.
 #include <gtest/gtest.h>
 
@@ -71,6 +71,33 @@ TEST(FontText, ChineseFallsBackToTheChineseFont) {
     EXPECT_EQ(cjk->font()->familyName(), "WenQuanYi Micro Hei");
     EXPECT_EQ(cjk->font()->size(), 20);
     EXPECT_NEAR(cjk->typographicBounds({0, 0}, nullptr, nullptr, nullptr), 60, 3);  // a full em each
+}
+
+// A bold title keeps its weight in every script: the Chinese run of a bold
+// line is drawn bold too, with more ink than the same run in a regular line.
+TEST(FontText, ABoldLineStaysBoldInItsChineseRun) {
+    const auto ink = [](const char* postScriptName) {
+        ns::Attributes attrs;
+        attrs.set(kFontAttributeName, ns::Value(Font::createWithName(postScriptName, 20)));
+        auto line = Line::createWithAttributedString(*ns::AttributedString::create("2.4G信道选择", attrs));
+        EXPECT_EQ(line->glyphRuns().size(), 2u);
+        auto ctx = cg::Context::createImageContext({200, 40}, false, 2);
+        ctx->setRGBFillColor(0, 0, 0, 1);
+        drawInRect(*ctx, "信道选择", cg::RectMake(10, 5, 180, 30), Font::createWithName(postScriptName, 20));
+        double sum = 0;
+        for (std::size_t y = 0; y < ctx->height(); ++y)
+            for (std::size_t x = 0; x < ctx->width(); ++x) sum += ctx->pixel(x, y).a;
+        return std::pair{line->glyphRuns().size() == 2 ? line->glyphRuns()[1]->font() : nullptr, sum};
+    };
+    const auto [regularFont, regularInk] = ink("Helvetica");
+    const auto [boldFont, boldInk] = ink("Helvetica-Bold");
+    ASSERT_TRUE(regularFont && boldFont);
+    EXPECT_EQ(boldFont->familyName(), "WenQuanYi Micro Hei");
+    EXPECT_TRUE(boldFont->isBold());
+    EXPECT_FALSE(regularFont->isBold());
+    EXPECT_GT(boldInk, regularInk * 1.15) << "the Chinese run is drawn heavier";
+    // Still no bold face to ask for by name.
+    EXPECT_FALSE(Font::createWithFamily("WenQuanYi Micro Hei", 12, FontBoldTrait));
 }
 
 TEST(FontText, LatinAndChineseTextDrawnWhereMeasured) {

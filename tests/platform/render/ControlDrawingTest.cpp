@@ -1,10 +1,12 @@
 // What the platform's controls draw of what they declare, read from the
 // pixels of a drawn view: a table cell's accessory glyph in the accessory
 // area, a text field's clear button while it is edited (the text kept
-// clear of it), and a disabled button's pictures faded.
+// clear of it; placeholders and texts in one column), a rounded field's background inside its border, and a
+// disabled button's pictures faded.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "platform/graphics/Context.h"
 #include "platform/render/LayerRenderer.h"
@@ -117,6 +119,67 @@ TEST(ControlDrawing, TheClearButtonShowsWhileEditingWithTextAndTheTextStaysClear
             EXPECT_GT(countPixels(*image, end, isDark), 0) << "the text runs to the edge";
         }
     }
+}
+
+// Fields stacked in a form: the edited one with the caret at its start,
+// the others with their placeholders or texts, all beginning in one column.
+TEST(ControlDrawing, PlaceholderAndTextStartInOneColumnEditedOrNot) {
+    auto window = ui::Window::create(cg::RectMake(0, 0, 320, 568));
+    window->makeKeyAndVisible();
+    // The leftmost column (in pixels) with grey or black ink: the caret is tinted.
+    const auto firstInkColumn = [](const cg::Image& image) {
+        for (std::size_t x = 0; x < image.width(); ++x)
+            for (std::size_t y = 0; y < image.height(); ++y)
+                if (isGreyInk(image.pixel(x, y))) return long(x);
+        return -1L;
+    };
+    struct Case {
+        const char* name;
+        bool editing;
+        std::string text;
+    };
+    const Case cases[] = {{"placeholder", false, ""}, {"placeholder while edited", true, ""}, {"text", false, "Wide"},
+                          {"text while edited", true, "Wide"}};
+    std::optional<long> column;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto field = ui::TextField::create(cg::RectMake(0, 0, 200, 30));
+        field->setBackgroundColor(ui::Color::whiteColor());
+        field->setTextColor(ui::Color::blackColor());
+        field->setPlaceholder("Wide");
+        field->setText(c.text);
+        window->addSubview(field);
+        if (c.editing) ASSERT_TRUE(field->becomeFirstResponder());
+        field->layoutIfNeeded();
+        auto image = cg::LayerRenderer::snapshotView(*field, kScale);
+        ASSERT_TRUE(image);
+        const long first = firstInkColumn(*image);
+        ASSERT_GE(first, 0);
+        if (!column) column = first;
+        EXPECT_EQ(first, *column);
+        if (c.editing) ASSERT_TRUE(field->resignFirstResponder());
+        field->removeFromSuperview();
+    }
+}
+
+TEST(ControlDrawing, ARoundedFieldKeepsItsBackgroundInsideItsRoundedBorder) {
+    auto field = ui::TextField::create(cg::RectMake(0, 0, 120, 34));
+    // Either order: the colour set before or after the border's style.
+    field->setBackgroundColor(ui::Color::whiteColor());
+    field->setBorderStyle(ui::TextBorderStyle::RoundedRect);
+    field->layoutIfNeeded();
+    auto image = cg::LayerRenderer::snapshotView(*field, kScale);
+    ASSERT_TRUE(image);
+    // The corner pixels lie outside the rounded border: nothing is drawn there.
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 1}, {239, 0}, {0, 67}, {239, 67}})
+        EXPECT_LT(image->pixel(std::size_t(x), std::size_t(y)).a, 0.2) << x << "," << y;
+    EXPECT_GT(image->pixel(120, 34).a, 0.99) << "the middle is filled";
+
+    // A square border keeps square corners.
+    field->setBorderStyle(ui::TextBorderStyle::Line);
+    image = cg::LayerRenderer::snapshotView(*field, kScale);
+    ASSERT_TRUE(image);
+    EXPECT_GT(image->pixel(0, 0).a, 0.99);
 }
 
 TEST(ControlDrawing, ADisabledButtonFadesPicturesItHasNoDisabledOnesFor) {

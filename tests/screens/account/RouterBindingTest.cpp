@@ -11,6 +11,7 @@
 #include "management/facade/TAVOAccountManager.h"
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/render/LayerRenderer.h"
 #include "platform/ui/Application.h"
 #include "screens/account/TAVOBindRouterPswViewController.h"
 #include "tests/screens/account/AccountScreensSupport.h"
@@ -236,6 +237,16 @@ TEST_F(RouterBinding, TheSetUpCheckDecidesTheReminderAndANotFoundRouterDisablesT
     EXPECT_FALSE(bind->loginLocalRouterBtn()->isEnabled());
     EXPECT_EQ(bind->welcomeView()->infoLabel()->text(), L("not found the Ardo router"));
     EXPECT_FALSE(bind->welcomeView()->isSpinning());
+
+    // Disabled, the button looks it, as on the first screen: its green
+    // fades to a pale one (drawn alone, the green is part see-through).
+    const auto& button = bind->loginLocalRouterBtn();
+    button->layoutIfNeeded();
+    auto image = cg::LayerRenderer::snapshotView(*button, 2);
+    ASSERT_TRUE(image);
+    const cg::RGBA green = image->pixel(8, image->height() / 2);
+    EXPECT_GT(green.g, green.r + 0.3) << "the button's green";
+    EXPECT_LT(green.a, 0.6) << "faded while disabled";
 }
 
 TEST_F(RouterBinding, AfterALoginAttemptTheButtonAndSpinnerFollowTheCheckInFlight) {

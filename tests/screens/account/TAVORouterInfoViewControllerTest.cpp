@@ -1,7 +1,9 @@
 // Router information: the fifteen rows from the polled hardware record
 // (sizes in whole megabytes, never rounded up; a bare clock figure in MHz; ciphers in capitals), the placeholder without a
-// status, and the breathing light.
+// status, and the breathing light behind the router.
 #include "screens/account/TAVORouterInfoViewController.h"
+
+#include <algorithm>
 
 #include "core/app/TAVOLocalizedString.h"
 #include "platform/ui/NavigationController.h"
@@ -79,6 +81,11 @@ TEST_F(RouterInfo, OneLightBreathesInAndOutEveryTwoSeconds) {
     ASSERT_EQ(breath->lightViews().size(), 1u);
     auto light = breath->lightViews().front();
     EXPECT_TRUE(breath->isAnimating());
+    // The white glow breathes behind the router: over it, it washes the
+    // picture out.
+    const auto& layers = breath->subviews();
+    const auto indexOf = [&](const ui::ViewPtr& v) { return std::find(layers.begin(), layers.end(), v) - layers.begin(); };
+    EXPECT_LT(indexOf(light), indexOf(breath->logoView()));
     // The model takes each fade's end at once: lit for the first second of
     // every two, dim for the second.
     for (int cycle = 0; cycle < 2; ++cycle) {

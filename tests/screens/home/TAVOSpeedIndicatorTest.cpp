@@ -2,6 +2,9 @@
 // colour of each level, and where the halves' parts sit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "screens/home/TAVORouterStatusView.h"
 #include "screens/home/TAVOSpeedIndicator.h"
 #include "tests/screens/home/HomeViewTestSupport.h"
 
@@ -45,27 +48,34 @@ TEST_F(SpeedIndicatorTest, SpeedsShowAsANumberAndAUnit) {
     EXPECT_EQ(strip->topText()->text(), L("top speed"));
 }
 
-TEST_F(SpeedIndicatorTest, TheTextTakesTheColourOfTheLevelAndABreakdownClearsBothSpeeds) {
-    struct Case {
-        int level;
-        ui::Color color;
+// The strip lies on the darker end of the dashboard's gradient, under its
+// own dark veil: its figures and their small units must read there.
+TEST_F(SpeedIndicatorTest, TheTextTakesTheColourOfTheLevelReadableOnItAndABreakdownClearsBothSpeeds) {
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const auto luminance = [&](double r, double g, double b) {
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
     };
-    const Case cases[] = {
-        {1, ui::Color::rgb255(173, 241, 153)}, {2, ui::Color::rgb255(173, 241, 153)},
-        {3, ui::Color::rgb255(255, 246, 224)}, {4, ui::Color::rgb255(255, 238, 222)},
-        {7, ui::Color::rgb255(173, 241, 153)}, {10, ui::Color::rgb255(254, 188, 183)},
-    };
-    for (const Case& c : cases) {
+    const ui::Color veil = *strip->backgroundColor();
+    for (int level : {1, 2, 3, 4, 7, 10}) {
+        SCOPED_TRACE(level);
         strip->setAvgSpeed(2048);
         strip->setTopSpeed(4096);
-        strip->setLevel(c.level);
+        strip->setLevel(level);
+        const ui::Color color = TAVOSpeedIndicator::textColorForLevel(level);
         for (const auto& label : {strip->avgValueLabel(), strip->topSpeedValueLabel(), strip->avgUnit(),
                                   strip->topUnit(), strip->avgText(), strip->topText()})
-            EXPECT_EQ(label->textColor(), c.color) << c.level;
-        const bool cleared = c.level == 10;
-        EXPECT_EQ(strip->avgSpeed(), cleared ? 0 : 2048) << c.level;
-        EXPECT_EQ(strip->topSpeed(), cleared ? 0 : 4096) << c.level;
-        EXPECT_EQ(strip->avgValueLabel()->text(), cleared ? "0" : "2.00") << c.level;
+            EXPECT_EQ(label->textColor(), color);
+        const auto gradient = TAVORouterStatusView::gradientColorsForLevel(level == 7 ? 1 : level);
+        ASSERT_TRUE(gradient);
+        const ui::Color& end = gradient->second;
+        const double keep = 1 - veil.alpha();  // the veil is black
+        const double ground = luminance(end.red() * keep, end.green() * keep, end.blue() * keep);
+        const double text = luminance(color.red(), color.green(), color.blue());
+        EXPECT_GE((text + 0.05) / (ground + 0.05), 4.5);
+        const bool cleared = level == 10;
+        EXPECT_EQ(strip->avgSpeed(), cleared ? 0 : 2048);
+        EXPECT_EQ(strip->topSpeed(), cleared ? 0 : 4096);
+        EXPECT_EQ(strip->avgValueLabel()->text(), cleared ? "0" : "2.00");
     }
 }
 

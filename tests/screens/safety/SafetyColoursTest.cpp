@@ -42,6 +42,15 @@ TEST(SafetyColours, WhiteReadsOnEveryEndOfTheWarningAndLostLevels) {
     }
 }
 
+// The counters inside the safe level's white headlines ("Risky sites
+// stopped: 12", "9 devices nearby") are figures a user reads: they keep
+// small text's contrast at either end of the safe green.
+TEST(SafetyColours, TheCountersReadOnEveryEndOfTheSafeGreen) {
+    const auto safe = TAVOSafetyStyle::safeGradient();
+    EXPECT_GE(contrast(TAVOSafetyStyle::safeFigure(), safe.topLeft), kSmallTextContrast);
+    EXPECT_GE(contrast(TAVOSafetyStyle::safeFigure(), safe.bottomRight), kSmallTextContrast);
+}
+
 // The measure itself, on pairs whose contrast is known.
 TEST(SafetyColours, ContrastMeasuresKnownPairs) {
     EXPECT_NEAR(contrast(ui::Color::whiteColor(), ui::Color::blackColor()), 21.0, 1e-9);
