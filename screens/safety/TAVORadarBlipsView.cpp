@@ -26,6 +26,13 @@ cg::Point TAVORadarBlipsView::spot(int index, const cg::Size& size) {
 }
 
 void TAVORadarBlipsView::setDeviceCount(int count) {
+    if (deviceCount_ < 0) {
+        // The searching blips would read as devices beside the counted ones.
+        for (const auto& ping : subviews()) {
+            ping->layer()->removeAllAnimations();
+            ping->removeFromSuperview();
+        }
+    }
     deviceCount_ = count;
     const std::size_t shown = static_cast<std::size_t>(std::clamp(count, 0, kMaxBlips));
     while (blips_.size() > shown) {

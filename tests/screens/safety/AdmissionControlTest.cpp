@@ -5,6 +5,7 @@
 // router's value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/app/TAVOLocalizedString.h"
@@ -104,6 +105,12 @@ TEST_F(AdmissionControl, TheRadarShowsABlipForEachDeviceHeard) {
     ASSERT_TRUE(app.screen().waitUntil([&] { return radar->deviceCount() == 9; }));
     ASSERT_EQ(radar->blips().size(), 9u);
     radar->layoutIfNeeded();
+    // The searching blip went with the first count: whatever lights up now
+    // lights a device's blip.
+    for (const auto& shown : radar->subviews())
+        EXPECT_TRUE(std::any_of(radar->blips().begin(), radar->blips().end(),
+                                [&](const auto& blip) { return blip->center() == shown->center(); }))
+            << shown->center().x << "," << shown->center().y;
     const cg::Size size = radar->bounds().size;
     const double radius = std::min(size.width, size.height) / 2;
     std::vector<cg::Point> spots;
