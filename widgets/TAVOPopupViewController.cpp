@@ -1,5 +1,7 @@
 #include "widgets/TAVOPopupViewController.h"
 
+#include <algorithm>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/BasicAnimation.h"
 #include "platform/ui/KeyframeAnimation.h"
@@ -10,9 +12,10 @@
 namespace {
 
 // The popup's own layout for the 568-point screen: a card with room for a
-// help page, and a bottom panel holding the close button.
+// help page, and below it a panel holding the close button. The panel ends
+// above the application's tab bar, so that the button covers none of its
+// icons: it sits in the band between the card and the bar.
 constexpr cg::Rect kTopViewFrame{{15, 50}, {290, 420}};
-constexpr double kBottomViewHeight = 80;
 constexpr double kCloseButtonSide = 44;
 
 ca::AnimationPtr positionKeyframes(const std::vector<cg::Point>& points, const std::vector<double>& keyTimes) {
@@ -83,12 +86,13 @@ void TAVOPopupViewController::buildInterface() {
     topView_->setClipsToBounds(true);
     view()->addSubview(topView_);
 
-    bottomView_ = ui::View::create(
-        cg::RectMake(0, bounds.size.height - kBottomViewHeight, bounds.size.width, kBottomViewHeight));
+    const double panelTop = cg::RectGetMaxY(kTopViewFrame);
+    const double panelHeight = std::max(kCloseButtonSide, bounds.size.height - kTabBarClearance - panelTop);
+    bottomView_ = ui::View::create(cg::RectMake(0, panelTop, bounds.size.width, panelHeight));
     view()->addSubview(bottomView_);
 
     closeButton_ = ui::Button::create(cg::RectMake((bounds.size.width - kCloseButtonSide) / 2,
-                                                   (kBottomViewHeight - kCloseButtonSide) / 2, kCloseButtonSide,
+                                                   (panelHeight - kCloseButtonSide) / 2, kCloseButtonSide,
                                                    kCloseButtonSide));
     closeButton_->setImage(ui::Image::imageNamed(kCloseImageName), ui::ControlStateNormal);
     closeButton_->addTarget(self<TAVOPopupViewController>(), &TAVOPopupViewController::clickClose, "clickClose:",
@@ -106,7 +110,7 @@ void TAVOPopupViewController::viewDidLoad() {
     const cg::Rect screen = ui::Screen::mainScreen()->bounds();
     if (screen.size.height <= kSmallScreenHeight) {
         cg::Rect bottom = bottomView_->frame();
-        bottom.origin.y = view()->frame().size.height - bottom.size.height;
+        bottom.origin.y = view()->frame().size.height - kTabBarClearance - bottom.size.height;
         bottomView_->setFrame(bottom);
         cg::Rect top = topView_->frame();
         top.origin.y = bottom.origin.y - top.size.height;

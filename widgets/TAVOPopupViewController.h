@@ -1,6 +1,7 @@
 // A popup card over a blurred picture of the screen below. The card
 // (topView) drops in from above with a bounce while a bottom panel with the
-// close button rises from below. The close button plays the reverse
+// close button rises from below, into the band between the card and the
+// tab bar. The close button plays the reverse
 // movement, fades the blur, and then tells the content
 // (userDidClickClose); the content dismisses the popup.
 //
@@ -27,6 +28,9 @@ public:
     static constexpr double kEntrySettle = 5;
     static constexpr double kCloseDuration = 0.25;
     static constexpr double kSmallScreenHeight = 480;
+    // The application's tab bar at the screen's foot, which the close
+    // button leaves uncovered.
+    static constexpr double kTabBarClearance = 50;
     // The optional background that fades out on close.
     static constexpr long kBackgroundViewTag = 111;
     static constexpr const char* kFallAnimationKey = "fall";

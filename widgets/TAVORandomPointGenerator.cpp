@@ -21,10 +21,18 @@ void TAVORandomPointGenerator::generateRandomPointInView(const ui::ViewPtr& view
     const double angle = static_cast<double>(std::labs(r1) % kDirections) / kDirections * 2 * std::numbers::pi;
     const double distance =
         static_cast<double>(std::labs(r2) % kDistanceSteps + 1) / 10 * std::min(centre.x, centre.y);
+    generatePointInView(view, image,
+                        cg::PointMake(centre.x + distance * std::cos(angle), centre.y + distance * std::sin(angle)));
+}
 
+void TAVORandomPointGenerator::generatePointInView(const ui::ViewPtr& view, const ui::ImagePtr& image,
+                                                   const cg::Point& centre) {
+    if (!view || !image) return;
+    const cg::Size size = image->size();
+    if (size.width <= 0 || size.height <= 0) return;
     auto point = ui::ImageView::createWithImage(image);
     point->setFrame(cg::RectMake(0, 0, size.width, size.height));
-    point->setCenter(cg::PointMake(centre.x + distance * std::cos(angle), centre.y + distance * std::sin(angle)));
+    point->setCenter(centre);
     point->setTransform(cg::AffineTransformMakeScale(0.01, 0.01));
     view->addSubview(point);
     ui::ViewAnimation::animate(

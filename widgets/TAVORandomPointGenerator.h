@@ -18,4 +18,6 @@ public:
     // whole seconds, so calls within one second pick the same spot. An image
     // of no size adds nothing.
     static void generateRandomPointInView(const ui::ViewPtr& view, const ui::ImagePtr& image);
+    // The same point of light, centred at a given point of the view.
+    static void generatePointInView(const ui::ViewPtr& view, const ui::ImagePtr& image, const cg::Point& centre);
 };

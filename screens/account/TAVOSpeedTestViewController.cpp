@@ -12,6 +12,7 @@
 #include "protocol/TAVORequestAnswers.h"
 #include "protocol/records/TAVORouterTestSpeed.h"
 #include "protocol/requests/catalogue/TAVORouterTestSpeedRequest.h"
+#include "widgets/TAVOFadeSwap.h"
 
 namespace {
 
@@ -466,9 +467,14 @@ void TAVOSpeedTestViewController::showSpeedSubtitleItem(int item, int column, bo
         if (completion) completion();
         return;
     }
-    ui::ViewAnimation::animate(kStepDuration, apply, [completion](bool) {
-        if (completion) completion();
-    });
+    // The column's three items stand at one place: one goes before the next comes.
+    TAVOFadeSwap::fade(kStepDuration,
+                       {{speedWaitingViews_[column], item == 0 ? 1 : 0},
+                        {speedPlotViews_[column], item == 1 ? 1 : 0},
+                        {speedSubtitleLabels_[column], item == 2 ? 1 : 0}},
+                       [completion](bool) {
+                           if (completion) completion();
+                       });
 }
 
 void TAVOSpeedTestViewController::updateCurrentSpeed(double speedKB) {

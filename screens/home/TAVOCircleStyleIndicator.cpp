@@ -23,8 +23,8 @@ constexpr int kFullSignalLevel = 1;
 constexpr int kNoSignalLevel = 5;
 constexpr double kDetailFontSize = 16;
 constexpr int kFlashSeconds = 1;
-// The icon sits this far above the middle, further with a title under it.
-constexpr double kIconLiftWithTitle = 20;
+// The icon sits this far above the middle, further with a title under it
+// (iconLiftWithTitle).
 constexpr double kIconLift = 10;
 constexpr double kTitleGap = 3;
 // The ring's sweep: a three-quarter circle open at the bottom, from the
@@ -95,7 +95,7 @@ void TAVOCircleStyleIndicator::layoutSubviews() {
     const double middle = (b.size.height - icon.height) / 2;
     const bool titled = !titleLabel_->isHidden() && titleLabel_->attributedText()->length() > 0;
     if (titled) {
-        iconInCircle_->setFrame(cg::RectMake(iconX, middle - kIconLiftWithTitle, icon.width, icon.height));
+        iconInCircle_->setFrame(cg::RectMake(iconX, middle - iconLiftWithTitle_, icon.width, icon.height));
         cg::Rect title = titleLabel_->frame();
         title.origin = {0, cg::RectGetMaxY(iconInCircle_->frame()) + kTitleGap};
         titleLabel_->setFrame(title);

@@ -32,6 +32,7 @@ public:
     static constexpr double kNotifyDelay = 0.5;
     static constexpr double kBadgeSlideSeconds = 1.0;
     static constexpr double kBadgeFadeSeconds = 1.0;
+    static constexpr double kIconLiftWithTitle = 20;
     static constexpr const char* kRingAnimationKey = "mastPathAnimation";
     static constexpr const char* kIconAnimationKey = "mastCircleAnimation";
 
@@ -49,6 +50,11 @@ public:
     const std::shared_ptr<SpeedupResultView>& speedupView() const { return speedupView_; }
     const ca::AnimationPtr& maskImageViewAnimation() const { return maskImageViewAnimation_; }
     const ca::AnimationPtr& maskCircleViewAnimation() const { return maskCircleViewAnimation_; }
+
+    // How far the icon stands above the middle while a title shows under it
+    // (an owner with more to stack below lifts it further).
+    double iconLiftWithTitle() const { return iconLiftWithTitle_; }
+    void setIconLiftWithTitle(double lift) { setProperty(iconLiftWithTitle_, lift, ui::PropertyEffectsLayout); }
 
     int level() const { return level_; }
     void setLevel(int level) { level_ = level; }
@@ -93,6 +99,7 @@ private:
     std::shared_ptr<ca::AnimationDelegate> maskListener_;
     ns::ScopedTimer prepareNotice_;
     int level_ = 0;
+    double iconLiftWithTitle_ = kIconLiftWithTitle;
 };
 
 using TAVOCircleStyleIndicatorPtr = std::shared_ptr<TAVOCircleStyleIndicator>;

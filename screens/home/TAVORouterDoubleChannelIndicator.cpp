@@ -21,19 +21,24 @@ constexpr double kPromptAlpha = 0.2;
 constexpr double kPromptGapTall = 20;
 constexpr double kPromptGapShort = 5;
 constexpr double kWaitingTextAlpha = 0.5;
+// Each gauge stacks, top down, inside its disc (radius 62 round the ring's
+// centre, 68 points down): the signal icon, the band's title and the
+// strength pill, each clear of the next; below the disc, the signal line.
 constexpr double kCircleInset = 17;
 constexpr double kCircleWidth = 136;
-constexpr double kCircleHeight = 150;
+constexpr double kCircleHeight = 160;
+constexpr double kDiscArtHeight = 150;
 constexpr double kIconWidth = 67;
 constexpr double kIconHeight = 49;
-constexpr double kTitleHeight = 30;
+constexpr double kIconLiftWithTitle = 32;
+constexpr double kTitleHeight = 26;
 constexpr double kDetailHeight = 18;
 constexpr double kTitleFontSize = 10;
 constexpr double kTitleNumberFontSize = 20;
 constexpr double kBadgeWidth = 35;
 constexpr double kBadgeHeight = 19;
 constexpr double kBadgeLeft = 18;
-constexpr double kBadgeDrop = 37;
+constexpr double kBadgeTop = 104;
 constexpr double kStatusHeight = 15;
 constexpr double kStatusBottomTall = 40;
 constexpr double kStatusBottomShort = 29;
@@ -41,7 +46,9 @@ const ui::Color kBadgeGrey = ui::Color::rgb255(51, 51, 51);
 
 void placeCircle(const TAVOCircleStyleIndicatorPtr& circle, double x) {
     circle->setFrame(cg::RectMake(x, 0, kCircleWidth, kCircleHeight));
-    circle->imageBottomView()->setFrame(circle->bounds());
+    // The disc keeps its art's size: the gauge is taller, for the line below.
+    circle->imageBottomView()->setFrame(cg::RectMake(0, 0, kCircleWidth, kDiscArtHeight));
+    circle->setIconLiftWithTitle(kIconLiftWithTitle);
     circle->imageView()->setFrame(cg::RectMake(0, 0, kCircleWidth, kCircleWidth));
     circle->iconInCircle()->setFrame(cg::RectMake(0, 0, kIconWidth, kIconHeight));
     circle->titleLabel()->setFrame(cg::RectMake(0, 0, kCircleWidth, kTitleHeight));
@@ -241,7 +248,7 @@ void TAVORouterDoubleChannelIndicator::layoutSubviews() {
     placeCircle(channel24G_, kCircleInset);
     placeCircle(channel5G_, b.size.width - kCircleInset - kCircleWidth);
     for (auto [badge, circle] : {std::pair{signalStrength24G_, channel24G_}, std::pair{signalStrength5G_, channel5G_}})
-        badge->setFrame(cg::RectMake(circle->center().x - kBadgeLeft, circle->center().y + kBadgeDrop, kBadgeWidth,
+        badge->setFrame(cg::RectMake(circle->center().x - kBadgeLeft, circle->frame().origin.y + kBadgeTop, kBadgeWidth,
                                      kBadgeHeight));
     const bool tall = TAVOCommonUtility::is4InchScreen();
     remotePromptLabel_->setFrame(cg::RectMake((b.size.width - kPromptWidth) / 2,

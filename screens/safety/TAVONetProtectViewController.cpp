@@ -20,7 +20,6 @@
 #include "uikit/ToggleSwitch.h"
 #include "uikit/UIViewControllerPUPopupViewController.h"
 #include "widgets/TAVOPopupViewController.h"
-#include "widgets/TAVORandomPointGenerator.h"
 #include "widgets/TAVOScreenClassRegistry.h"
 #include "widgets/TAVOSettingSelectCell.h"
 #include "widgets/TAVOSettingSwitchCell.h"
@@ -91,7 +90,7 @@ void TAVONetProtectViewController::buildViews() {
     circleView_->circleImageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
     circleView_->setRotationDuration(kRadarTurnSeconds);
     view()->addSubview(circleView_);
-    randomView_ = ui::View::create(radar);
+    randomView_ = TAVORadarBlipsView::create(radar);
     randomView_->setUserInteractionEnabled(false);
     view()->addSubview(randomView_);
 
@@ -139,6 +138,8 @@ void TAVONetProtectViewController::listen() {
             auto s = weak.lock();
             if (!s) return;
             if (auto info = std::dynamic_pointer_cast<TAVOChannelInfo>(result.asObject())) {
+                // A blip for each device heard, so the radar shows the count it reports.
+                s->randomView_->setDeviceCount(info->channelDeviceNumFor24G + info->channelDeviceNumFor50G);
                 auto lisener = s->listener();
                 auto status = lisener ? lisener->status() : nullptr;
                 const int blocked = status && status->dynamicInfo ? status->dynamicInfo->stat_anti_freeloader : 0;
@@ -203,7 +204,7 @@ void TAVONetProtectViewController::setShouldGetProbedDevices(bool on) {
 
 void TAVONetProtectViewController::dropBlip() {
     if (!shouldGetProbedDevices_) return;
-    TAVORandomPointGenerator::generateRandomPointInView(randomView_, ui::Image::imageNamed("safe_fcw_radar_target"));
+    randomView_->ping();
     blipTimer_.start(kBlipSeconds, false, [this] { dropBlip(); });
 }
 

@@ -20,6 +20,7 @@
 #include "platform/foundation/ScopedTimer.h"
 #include "platform/ui/TableView.h"
 #include "protocol/records/TAVOChannelInfo.h"
+#include "screens/safety/TAVORadarBlipsView.h"
 #include "uikit/LXAttributedLabel.h"
 #include "widgets/CircleView.h"
 #include "widgets/TAVOGradientView.h"
@@ -76,7 +77,7 @@ public:
 
     const TAVOGradientViewPtr& gradientView() const { return gradientView_; }
     const CircleViewPtr& circleView() const { return circleView_; }
-    const ui::ViewPtr& randomView() const { return randomView_; }
+    const TAVORadarBlipsViewPtr& randomView() const { return randomView_; }
     const LXAttributedLabelPtr& scanningLabel() const { return scanningLabel_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
 
@@ -110,7 +111,7 @@ private:
     unsigned failuresHandled_ = 0;
 
     TAVOGradientViewPtr gradientView_;
-    ui::ViewPtr randomView_;
+    TAVORadarBlipsViewPtr randomView_;
     CircleViewPtr circleView_;
     LXAttributedLabelPtr scanningLabel_;
     std::shared_ptr<ui::TableView> tableView_;

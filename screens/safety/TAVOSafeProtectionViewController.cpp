@@ -30,6 +30,7 @@
 #include "uikit/LXCommodityStyleModifiers.h"
 #include "uikit/TKTabBarController.h"
 #include "uikit/UIViewControllerPUPopupViewController.h"
+#include "widgets/TAVOFadeSwap.h"
 #include "widgets/TAVOPopupViewController.h"
 #include "widgets/TAVOSettingSelectCell.h"
 #include "widgets/UITableViewCellSeperator.h"
@@ -279,7 +280,12 @@ void TAVOSafeProtectionViewController::setRouterStatus(int page, bool animated) 
         }
     };
     if (animated) {
-        ui::ViewAnimation::animate(kPageFadeSeconds, alphas, completion);
+        // The pages' texts stand at one place: one page goes before the next comes.
+        TAVOFadeSwap::Targets targets{{lostConnectionView_, lost ? 1 : 0},
+                                      {scanningView_, page == PageScanning ? 1 : 0},
+                                      {headerViewContainer_, page == PageNormal ? 1 : 0}};
+        if (page != PageScanning) targets.emplace_back(tableView_, page == PageNormal ? 1 : 0);
+        TAVOFadeSwap::fade(kPageFadeSeconds, targets, completion);
     } else {
         alphas();
         completion(true);

@@ -19,6 +19,7 @@
 #include "protocol/requests/catalogue/TAVORouterUpdateVirusLibrary.h"
 #include "screens/safety/TAVOSafetyStyle.h"
 #include "uikit/LXCommodityStyleModifiers.h"
+#include "widgets/TAVOFadeSwap.h"
 
 namespace {
 
@@ -229,6 +230,12 @@ void TAVOUpdateViewController::setUpdateVirusLibraryState(int state) {
     auto show = [this](const ui::ViewPtr& shown) {
         for (const auto& p : {queryView_, downloadView_, doneView_}) p->setAlpha(p == shown ? 1 : 0);
     };
+    // The panels' captions stand at one place: one goes before the next comes.
+    auto fadeTo = [this](const ui::ViewPtr& shown) {
+        TAVOFadeSwap::Targets targets;
+        for (const auto& p : {queryView_, downloadView_, doneView_}) targets.emplace_back(p, p == shown ? 1 : 0);
+        TAVOFadeSwap::fade(kPanelFadeSeconds, targets);
+    };
     if (state == StateQuery) {
         show(queryView_);
         startUpdate();
@@ -240,11 +247,11 @@ void TAVOUpdateViewController::setUpdateVirusLibraryState(int state) {
         // The timer keeps its target, this screen, until the progress is full.
         progressTimer_ = ns::Timer::scheduledTimerWithTimeInterval(
             interval, self<TAVOUpdateViewController>(), [this](const std::shared_ptr<ns::Timer>&) { tick(); }, {}, true);
-        ui::ViewAnimation::animate(kPanelFadeSeconds, [show, this] { show(downloadView_); });
+        fadeTo(downloadView_);
     } else if (state == StateDone) {
         // A failure told its own outcome; otherwise the library is in order.
         if (doneFailureView_->isHidden()) showOutcome(nullptr, true);
-        ui::ViewAnimation::animate(kPanelFadeSeconds, [show, this] { show(doneView_); });
+        fadeTo(doneView_);
     }
 }
 

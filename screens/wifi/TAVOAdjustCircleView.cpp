@@ -15,6 +15,16 @@ constexpr double kStep = kPi / 5;
 constexpr double kReach = 2 * kPi / 5;
 constexpr double kLabelHeight = 24;
 constexpr const char* kInitialTitle = "普通模式";
+// The knob's art (150 points square): a grey disc of radius 74 with tick
+// marks, under a white knob of radius 60. The sector fills the grey ring
+// between the two, no further out than the grey disc.
+constexpr double kArtSide = 150;
+constexpr double kRingOuter = 74;
+constexpr double kRingInner = 60;
+// The tick the drag started from stays clear of the sector: a tick is 2
+// points wide with round ends, its inner end 65 points out; this angle
+// keeps its whole width and the edge's soft pixel outside.
+constexpr double kStartTickClearance = 2.0 / 65;
 
 }  // namespace
 
@@ -87,20 +97,28 @@ void TAVOAdjustCircleView::showStepTitle() {
     introduceLabel_->setText(key ? TAVOLocalizedString(*key) : std::string());
 }
 
-void TAVOAdjustCircleView::circle(double angle, bool animation) {
-    const double radius = bgBtn_->bounds().size.width / 2;
-    const cg::Point centre = cg::PointMake(bgBtn_->bounds().size.width / 2, bgBtn_->bounds().size.height / 2);
+std::shared_ptr<cg::Path> TAVOAdjustCircleView::sectorPath(const cg::Size& art, double start, double end) {
+    const double scale = art.width / kArtSide;
+    const cg::Point centre = cg::PointMake(art.width / 2, art.height / 2);
     // The knob's mark stands upright at angle 0, which is a quarter turn
     // back from the arc's zero (pointing right): the sector follows the mark.
-    const double from = std::min(lastAngel_, currentAngel_) - kPi / 2;
-    const double to = std::max(lastAngel_, currentAngel_) - kPi / 2;
+    // Its start steps off the tick the drag began on.
+    const double clearance = std::min(kStartTickClearance, std::fabs(end - start));
+    const double from = std::min(start, end) + (start < end ? clearance : 0) - kPi / 2;
+    const double to = std::max(start, end) - (start > end ? clearance : 0) - kPi / 2;
     auto path = std::make_shared<cg::Path>();
+    if (to <= from) return path;
     // Clockwise on the screen, from the smaller angle to the larger: in the
     // path's y-down space that is the direction of growing angles, which
-    // the path calls anticlockwise.
-    path->addArc(centre, radius, from, to, false);
-    path->addLineToPoint(centre);
+    // the path calls anticlockwise; back along the inner edge.
+    path->addArc(centre, kRingOuter * scale, from, to, false);
+    path->addArc(centre, kRingInner * scale, to, from, true);
     path->closeSubpath();
+    return path;
+}
+
+void TAVOAdjustCircleView::circle(double angle, bool animation) {
+    auto path = sectorPath(bgBtn_->bounds().size, lastAngel_, currentAngel_);
     auto apply = [this, angle, path] {
         adjustImageView_->setTransform(cg::AffineTransformMakeRotation(angle));
         shapeLayer_->path = path;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/graphics/Path.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ShapeLayer.h"
@@ -34,6 +35,10 @@ public:
     static int positionOfAngle(double angle);
     // The step's title key; none outside 0..4.
     static std::optional<std::string> getIntroduceKey(int position);
+    // The green sector over the knob's art of that size, for a drag from
+    // the knob angle `start` to `end`: the grey ring between the knob and
+    // the disc's edge, its start clear of the tick it began on.
+    static std::shared_ptr<cg::Path> sectorPath(const cg::Size& art, double start, double end);
 
     void initWithFrame(const cg::Rect& frame) override;
 

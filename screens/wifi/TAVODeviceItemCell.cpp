@@ -23,8 +23,10 @@ constexpr double kBandLabelHeight = 12;
 constexpr double kBandFontSize = 10;
 constexpr double kCutOffSide = 16;
 constexpr double kSpeedIconSide = 12;
-constexpr double kSpeedLabelWidth = 70;
-constexpr double kSpeedColumn = 90;
+// One column for the download speed in every row, the new device's row
+// (whose buttons leave it the least room) included: a speed such as
+// "9.99 MB/s" fits each half.
+constexpr double kSpeedColumn = 71;
 constexpr double kSpeedIconGap = 3;
 constexpr double kSpeedFontSize = 11;
 constexpr double kNameFontSize = 16;
@@ -195,11 +197,12 @@ void TAVODeviceItemCell::layoutSubviews() {
                                                 std::floor((h - kCutOffSide) / 2), kCutOffSide, kCutOffSide));
 
     // The two speeds share the room the name has, so that nothing at the
-    // row's right (the new-device buttons) covers them.
+    // row's right (the new-device buttons) covers them; the download speed
+    // stands in the same column in every row.
     const double x = nameLeft();
     const double room = std::max(0.0, nameRightLimit() - x);
     const double column = std::min(kSpeedColumn, std::floor(room / 2));
-    const double labelWidth = std::min(kSpeedLabelWidth, column - kSpeedIconSide - kSpeedIconGap);
+    const double labelWidth = std::max(0.0, column - kSpeedIconSide - kSpeedIconGap);
     const double speedY = topPart - kSpeedIconSide / 2;
     uploadIndicator_->setFrame(cg::RectMake(x, speedY, kSpeedIconSide, kSpeedIconSide));
     uploadSpeed_->setFrame(

@@ -29,7 +29,7 @@ constexpr double kFieldInset = 10;
 constexpr double kFieldGap = 20;
 constexpr double kLabelFadeSeconds = 0.3;
 constexpr double kNameFadeSeconds = 2.0;
-constexpr double kSpinnerSide = 10;
+constexpr double kSpinnerSide = 16;
 // The boxed bar buttons: 54 x 30 at least, 19 points down, 13 from the edges;
 // a title longer than the box widens it so that it is not cut.
 constexpr double kBarButtonTop = 19;
@@ -220,11 +220,8 @@ void TAVOGuestModeViewController::requestOperation(int operation) {
     checkDeviceEngine();
     switch (operation) {
         case kOperationStart: {
-            const cg::Rect b = countDownView_->bounds();
-            UIViewBusyIndicator::showBusyIndicator(
-                countDownView_,
-                cg::RectMake((b.size.width - kSpinnerSide) / 2, b.size.height / 2 + 2, kSpinnerSide, kSpinnerSide),
-                ui::ActivityIndicatorViewStyle::White, false);
+            UIViewBusyIndicator::showBusyIndicator(countDownView_, countDownView_->busyIndicatorFrame(kSpinnerSide),
+                                                   ui::ActivityIndicatorViewStyle::White, false);
             if (deviceEngine_->startGuestMode(kWindowSeconds) < 0) {
                 currentHandlingDevice_ = nullptr;
                 showError(1);

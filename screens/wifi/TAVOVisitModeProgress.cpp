@@ -1,11 +1,15 @@
 #include "screens/wifi/TAVOVisitModeProgress.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 ui::Color green(double alpha = 1) { return ui::Color::rgb255(2, 203, 29, alpha); }
 constexpr double kTrackAlpha = 0.1;
 constexpr double kRingWidth = 5;
+// The router glyph's foot, as a share of its art's height (the art is
+// square, drawn aspect-fit in the ring).
+constexpr double kGlyphFootShare = 65.0 / 90.0;
 }  // namespace
 
 void TAVOVisitModeProgress::initWithFrame(const cg::Rect& frame) {
@@ -26,6 +30,15 @@ void TAVOVisitModeProgress::initWithFrame(const cg::Rect& frame) {
     iconView_->setContentMode(ui::ContentMode::ScaleAspectFit);
     iconView_->setUserInteractionEnabled(false);
     addSubview(iconView_);
+}
+
+cg::Rect TAVOVisitModeProgress::busyIndicatorFrame(double side) const {
+    const cg::Rect b = bounds();
+    const double art = std::min(b.size.width, b.size.height);
+    const double foot = (b.size.height - art) / 2 + art * kGlyphFootShare;
+    const double ringInside = b.size.height / 2 + art / 2 - kRingWidth;
+    const double middle = (foot + ringInside) / 2;
+    return cg::RectMake((b.size.width - side) / 2, std::round(middle - side / 2), side, side);
 }
 
 void TAVOVisitModeProgress::startCounter(int seconds) {

@@ -41,6 +41,10 @@ public:
     int currentTimeoutCount() const { return currentTimeoutCount_; }
     bool isCounting() const { return counting_; }
     const std::shared_ptr<TAVOCircleProgressView>& progressView() const { return progressView_; }
+    const ui::ImageViewPtr& iconView() const { return iconView_; }
+    // Where a busy spinner of that side stands clear of the router glyph:
+    // centred in the band between the glyph's foot and the ring.
+    cg::Rect busyIndicatorFrame(double side) const;
 
 private:
     void tick();

@@ -79,7 +79,7 @@ void TAVOVisitorAddBlackListView::show(bool animated, const cg::Rect& indicatorF
     restoreFrame_ = indicatorFrame;
     indicator_->setTransform(cg::AffineTransformIdentity);
     indicator_->setFrame(doubledAround(indicatorFrame));
-    indicator_->vistorNameLabel()->setFont(ui::Font::systemFontOfSize(kEnlargedNameFontSize));
+    indicator_->setNameFontSize(kEnlargedNameFontSize);
     if (!enlarged_) {
         // The first show enlarges the icon and the name for good.
         enlarged_ = true;

@@ -19,12 +19,16 @@ public:
     }
     static constexpr double kIconSide = 54;
     static constexpr double kNameHeight = 15;
+    static constexpr double kNameFontSize = 13;
 
     void initWithFrame(const cg::Rect& frame) override;
     void layoutSubviews() override;
 
     // Name and icon from the record.
     void showDevice(const std::shared_ptr<TAVORouterJoiningGuestDevice>& device);
+    // The size the name is set in where it fits (smaller where it does not).
+    double nameFontSize() const { return nameFontSize_; }
+    void setNameFontSize(double size);
 
     const ui::ImageViewPtr& iconView() const { return iconView_; }
     const ui::LabelPtr& vistorNameLabel() const { return vistorNameLabel_; }
@@ -34,8 +38,11 @@ public:
     std::shared_ptr<TAVORouterJoiningGuestDevice> device;
 
 private:
+    void fitName();
+
     ui::ImageViewPtr iconView_;
     ui::LabelPtr vistorNameLabel_;
+    double nameFontSize_ = kNameFontSize;
 };
 
 using TAVOVisitorIndicatorPtr = std::shared_ptr<TAVOVisitorIndicator>;

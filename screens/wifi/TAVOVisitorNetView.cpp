@@ -40,7 +40,7 @@ void TAVOVisitorNetView::setGuesterList(const std::vector<std::shared_ptr<TAVORo
     std::weak_ptr<TAVOVisitorNetView> weak = self<TAVOVisitorNetView>();
     for (const auto& guest : guests) {
         if (!guest || hasExist(*guest)) continue;
-        auto indicator = TAVOVisitorIndicator::create(cg::RectMake(kOutOfSight, 0, kIndicatorSide, side));
+        auto indicator = TAVOVisitorIndicator::create(cg::RectMake(kOutOfSight, 0, kIndicatorWidth, side));
         indicator->showDevice(guest);
         std::weak_ptr<TAVOVisitorIndicator> weakIndicator = indicator;
         indicator->addTarget(self<TAVOVisitorNetView>(), "showOperation", [weak, weakIndicator](ui::Control&) {
@@ -88,6 +88,8 @@ void TAVOVisitorNetView::layoutSubviews() {
             origin.y += (random_() % 2 == 0) ? shift : -shift;
             origin.x += spread / 4 + (place % 2 == 1 ? kMiddleRowShift : 0);
         }
+        // A wide indicator (room for its name) stays inside the field.
+        origin.x = std::max(0.0, std::min(origin.x, bounds().size.width - size.width));
         indicator->setFrame(cg::RectMake(origin.x, origin.y, size.width, size.height));
     }
 }

@@ -31,6 +31,9 @@ public:
     static constexpr int kPlaces = 6;
     static constexpr double kOutOfSight = -1000;
     static constexpr double kIndicatorSide = 75;
+    // Wider than high: the name under the icon has room for a name such as
+    // "visitor-phone" at its full size.
+    static constexpr double kIndicatorWidth = 96;
     static constexpr double kRemoveSeconds = 0.3;
     static constexpr double kDismissStepSeconds = 0.1;
     static constexpr double kDismissDelay = 0.2;

@@ -179,6 +179,18 @@ TEST_F(PopupTest, CloseTellsTheContentOnceAfterItsMovementAndTheContentDismisses
     EXPECT_EQ(content->closes, 1);
 }
 
+// The round close button covers neither the card nor the tab bar at the
+// screen's foot (whose middle icon it used to land on).
+TEST_F(PopupTest, TheCloseButtonStandsBetweenTheCardAndTheTabBar) {
+    const auto root = popup->view();
+    const cg::Rect button = popup->closeButton()->convertRectToView(popup->closeButton()->bounds(), root);
+    const cg::Rect card = popup->topView()->frame();
+    const double tabBarTop = root->bounds().size.height - 50;
+    EXPECT_GE(button.origin.y, cg::RectGetMaxY(card));
+    EXPECT_LE(cg::RectGetMaxY(button), tabBarTop);
+    EXPECT_NEAR(cg::RectGetMidX(button), cg::RectGetMidX(root->bounds()), 0.5);
+}
+
 TEST(PopupWithoutContent, PlaysNoEntryAndLeavesTheStatusBar) {
     AppFixture app;
     ASSERT_TRUE(app.launch());

@@ -3,6 +3,8 @@
 // its end 2 s after the last; the help buttons and the management prompt.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/app/TAVOLocalizedString.h"
 #include "platform/ui/Image.h"
 #include "screens/home/TAVORouterDoubleChannelIndicator.h"
@@ -49,9 +51,9 @@ TEST_F(DoubleChannelIndicatorTest, CreatedWaitingWithBothCirclesEmptyAndPlacedSi
         EXPECT_EQ(circle->detailLabel()->text(), L("waiting to channel level detection"));
         EXPECT_EQ(iconOf(circle), "home_wifi00");
     }
-    EXPECT_EQ(indicator->channel_24G_indicator()->frame(), cg::RectMake(17, 0, 136, 150));
-    EXPECT_EQ(indicator->channel_5G_indicator()->frame(), cg::RectMake(167, 0, 136, 150));
-    EXPECT_EQ(indicator->state_signalStrength_24G()->frame(), cg::RectMake(67, 112, 35, 19));
+    EXPECT_EQ(indicator->channel_24G_indicator()->frame(), cg::RectMake(17, 0, 136, 160));
+    EXPECT_EQ(indicator->channel_5G_indicator()->frame(), cg::RectMake(167, 0, 136, 160));
+    EXPECT_EQ(indicator->state_signalStrength_24G()->frame(), cg::RectMake(67, 104, 35, 19));
     EXPECT_TRUE(indicator->state_signalStrength_24G()->isHidden());
     EXPECT_EQ(indicator->remotePromptLabel()->frame(), cg::RectMake(101, -42, 118, 22));
     EXPECT_EQ(indicator->statusLabel()->frame(), cg::RectMake(0, 349, 320, 15));
@@ -131,6 +133,38 @@ TEST_F(DoubleChannelIndicatorTest, ABandsStrengthPillMakesWayForItsSpeedUpBadgeA
     indicator->setState(TAVORouterDoubleChannelIndicator::StateResults);
     EXPECT_FALSE(pill24->isHidden());
     EXPECT_EQ(pill24->currentTitle(), "100%");
+}
+
+// Each gauge stacks its icon, band title and strength pill inside its disc
+// (radius 62 round the ring's centre), each clear of the next, and the
+// signal line below the disc: no piece touches another.
+TEST_F(DoubleChannelIndicatorTest, IconTitlePillAndSignalLineEachHaveTheirOwnRoom) {
+    detect({6, 1, 149, 2});
+    const std::vector<std::pair<TAVOCircleStyleIndicatorPtr, std::shared_ptr<ui::Button>>> gauges{
+        {indicator->channel_24G_indicator(), indicator->state_signalStrength_24G()},
+        {indicator->channel_5G_indicator(), indicator->state_signalStrength_5G()}};
+    for (const auto& [circle, pill] : gauges) {
+        pill->setTitle("100%", ui::ControlStateNormal);
+        indicator->showStrengthPills();
+        indicator->layoutIfNeeded();
+        circle->layoutIfNeeded();
+        ASSERT_FALSE(pill->isHidden());
+        ASSERT_FALSE(circle->detailLabel()->text().empty());
+        const cg::Rect ring = circle->imageView()->frame();
+        const cg::Point centre{cg::RectGetMidX(ring), cg::RectGetMidY(ring)};
+        constexpr double kDiscRadius = 62;
+        const cg::Rect icon = circle->iconInCircle()->frame();
+        const cg::Rect title = circle->titleLabel()->frame();
+        const cg::Rect badge = pill->convertRectToView(pill->bounds(), circle);
+        const cg::Rect detail = circle->detailLabel()->frame();
+        EXPECT_LE(cg::RectGetMaxY(icon), title.origin.y);
+        EXPECT_LE(cg::RectGetMaxY(title), badge.origin.y) << "the title runs into the pill";
+        for (const cg::Point corner : {cg::Point{badge.origin.x, cg::RectGetMaxY(badge)},
+                                       cg::Point{cg::RectGetMaxX(badge), cg::RectGetMaxY(badge)}})
+            EXPECT_LE(std::hypot(corner.x - centre.x, corner.y - centre.y), kDiscRadius) << "the pill sticks out of the disc";
+        EXPECT_GE(detail.origin.y, centre.y + kDiscRadius) << "the signal line on the disc";
+        EXPECT_LE(cg::RectGetMaxY(detail), circle->bounds().size.height);
+    }
 }
 
 TEST_F(DoubleChannelIndicatorTest, ANewLevelShowsAtOnceWhileTheResultsShow) {

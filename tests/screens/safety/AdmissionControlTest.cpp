@@ -5,6 +5,9 @@
 // router's value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/app/TAVOLocalizedString.h"
 #include "emulator/CallFault.h"
 #include "platform/foundation/Format.h"
@@ -92,6 +95,55 @@ TEST_F(AdmissionControl, TheRadarAsksEveryFiveSecondsWhileShown) {
     app.screen().wait(12.0);
     app.settle();
     EXPECT_EQ(callsOf("wifi.getChannelDeviceNum").size(), 2u);
+}
+
+// The radar shows as many blips as the devices it reports nearby (up to
+// its cap), each at its own spot inside the radar, never on another, the
+// same spots from one answer to the next.
+TEST_F(AdmissionControl, TheRadarShowsABlipForEachDeviceHeard) {
+    const auto& radar = screen->randomView();
+    ASSERT_TRUE(app.screen().waitUntil([&] { return radar->deviceCount() == 9; }));
+    ASSERT_EQ(radar->blips().size(), 9u);
+    radar->layoutIfNeeded();
+    // The searching blip went with the first count: whatever lights up now
+    // lights a device's blip.
+    for (const auto& shown : radar->subviews())
+        EXPECT_TRUE(std::any_of(radar->blips().begin(), radar->blips().end(),
+                                [&](const auto& blip) { return blip->center() == shown->center(); }))
+            << shown->center().x << "," << shown->center().y;
+    const cg::Size size = radar->bounds().size;
+    const double radius = std::min(size.width, size.height) / 2;
+    std::vector<cg::Point> spots;
+    for (const auto& blip : radar->blips()) {
+        ASSERT_EQ(blip->superview(), radar);
+        EXPECT_FALSE(blip->isHidden());
+        EXPECT_EQ(blip->alpha(), 1);
+        const cg::Point c = blip->center();
+        EXPECT_LT(std::hypot(c.x - size.width / 2, c.y - size.height / 2) + blip->bounds().size.width / 2, radius);
+        for (const auto& other : spots)
+            EXPECT_GE(std::hypot(c.x - other.x, c.y - other.y), blip->bounds().size.width) << "blips on each other";
+        spots.push_back(c);
+    }
+
+    struct Case {
+        int heard2g, heard5g;
+        std::size_t blips;
+    };
+    for (const auto& c : std::vector<Case>{{25, 5, TAVORadarBlipsView::kMaxBlips}, {0, 0, 0}, {7, 2, 9}}) {
+        const std::size_t asked = callsOf("wifi.getChannelDeviceNum").size();
+        changeRouter([&](emulator::EmulatedRouter& r) {
+            r.model.set("nearby_devices", ns::Value::dictionary({{"2.4G", c.heard2g}, {"5G", c.heard5g}}));
+        });
+        app.screen().wait(5.0);
+        ASSERT_TRUE(app.screen().waitUntil([&] { return callsOf("wifi.getChannelDeviceNum").size() > asked; }));
+        ASSERT_TRUE(app.screen().waitUntil([&] { return radar->deviceCount() == c.heard2g + c.heard5g; }));
+        EXPECT_EQ(radar->blips().size(), c.blips);
+    }
+    radar->layoutIfNeeded();
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        EXPECT_EQ(radar->blips()[i]->center().x, spots[i].x) << "the same spot for the same device";
+        EXPECT_EQ(radar->blips()[i]->center().y, spots[i].y);
+    }
 }
 
 TEST_F(AdmissionControl, TurningAdmissionOnAndOffInsertsAndDeletesTheAdvancedRow) {

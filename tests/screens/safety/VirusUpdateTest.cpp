@@ -8,6 +8,7 @@
 #include "emulator/CallFault.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayerPresentation.h"
 #include "screens/safety/TAVOUpdateViewController.h"
 #include "tests/screens/safety/SafetyScreenFixture.h"
 
@@ -71,6 +72,30 @@ TEST_F(VirusUpdate, AnUpdatedLibraryPlaysTheProgressThenShowsItsFigures) {
     EXPECT_FALSE(update->doneSuccessView()->isHidden());
     EXPECT_EQ(update->doneTitle()->text(), TAVOLocalizedString("virus library updated"));
     EXPECT_EQ(update->heroView()->image(), ui::Image::imageNamed("safe_update_ic01"));
+}
+
+// The checking panel's caption and the progress panel's stand at one
+// place: the one goes before the other comes, never both at once.
+TEST_F(VirusUpdate, ThePanelsCaptionsNeverShowOverEachOther) {
+    auto update = open();
+    ASSERT_TRUE(app.screen().waitUntil([&] { return heard->updated == 1 && !callsOf("security.getVirusLibraryInfo").empty(); }));
+    app.settle();
+    for (int step = 0; step < 100 && update->updateVirusLibraryState() != Update::StateDownload; ++step)
+        app.screen().wait(0.05);
+    ASSERT_EQ(update->updateVirusLibraryState(), Update::StateDownload);
+    const auto& query = update->virusLibraryUpdateQueryView();
+    const auto& download = update->virusLibraryUpdateDownloadView();
+    const double now = ca::currentMediaTime();
+    bool sawQuery = false, sawDownload = false;
+    for (double t = -0.05; t <= Update::kPanelFadeSeconds; t += 0.01) {
+        auto undo = ca::LayerPresentation::apply(update->view()->layer(), now + t);
+        const double shownQuery = query->layer()->opacity(), shownDownload = download->layer()->opacity();
+        undo();
+        EXPECT_TRUE(shownQuery == 0 || shownDownload == 0) << t << ": " << shownQuery << ", " << shownDownload;
+        sawQuery = sawQuery || (shownQuery > 0 && shownQuery < 1);
+        sawDownload = sawDownload || (shownDownload > 0 && shownDownload < 1);
+    }
+    EXPECT_TRUE(sawQuery && sawDownload) << "both panels fade";
 }
 
 TEST_F(VirusUpdate, WithoutAnUpdateOrOnFailureTheResultPanelFollowsDirectly) {

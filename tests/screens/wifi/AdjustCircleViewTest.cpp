@@ -6,6 +6,7 @@
 
 #include "core/app/TAVOLocalizedString.h"
 #include "platform/graphics/Path.h"
+#include "platform/render/LayerRenderer.h"
 #include "screens/wifi/TAVOAdjustCircleView.h"
 
 namespace keelbox::test {
@@ -81,13 +82,54 @@ TEST(AdjustCircleView, TheGreenSectorCoversOnlyTheSweptAngle) {
     const cg::Rect knobBounds = knob->adjustImageView()->bounds();
     const cg::Point centre = cg::PointMake(cg::RectGetMidX(knobBounds), cg::RectGetMidY(knobBounds));
     auto at = [&](double degrees) {
-        // Along the knob's mark at that angle (upright at 0), half way out.
+        // Along the knob's mark at that angle (upright at 0), on the grey
+        // ring the sector fills.
         const double a = degrees * kPi / 180 - kPi / 2;
-        return cg::PointMake(centre.x + half / 2 * std::cos(a), centre.y + half / 2 * std::sin(a));
+        return cg::PointMake(centre.x + half * 0.9 * std::cos(a), centre.y + half * 0.9 * std::sin(a));
     };
     EXPECT_TRUE(path->containsPoint(at(-18))) << "inside the sweep";
     for (double outside : {-90.0, -54.0, 18.0, 90.0, 180.0})
         EXPECT_FALSE(path->containsPoint(at(outside))) << outside;
+}
+
+// Drawn, the sector fills the grey ring and no more: nothing green beyond
+// the grey disc's edge, and the tick the drag started from (upright) keeps
+// its whole width grey, at either end of a sweep; its edges are smooth.
+TEST(AdjustCircleView, TheSectorStaysInTheGreyRingAndClearOfTheStartTick) {
+    constexpr double kScale = 2;
+    // Art points of the 150-point knob: the grey disc's radius, the upright
+    // tick from 4 to 10 points down, 2 points wide.
+    constexpr double kDiscRadius = 74;
+    auto isGreen = [](const cg::RGBA& c) { return c.a > 0.5 && c.g - c.r > 0.3; };
+    for (const double dx : {-20.0, 20.0}) {
+        SCOPED_TRACE(dx);
+        auto knob = TAVOAdjustCircleView::create(cg::RectMake(0, 0, 320, 260));
+        knob->update(cg::PointMake(dx, 0), false);
+        ASSERT_GT(std::fabs(knob->currentAngel()), kPi / 10);
+        auto picture = cg::LayerRenderer::snapshotView(*knob->bgBtn(), kScale);
+        ASSERT_TRUE(picture);
+        const double side = knob->bgBtn()->bounds().size.width;
+        ASSERT_EQ(side, 150);
+        auto pixel = [&](double x, double y) {
+            return picture->pixel(static_cast<std::size_t>(x * kScale), static_cast<std::size_t>(y * kScale));
+        };
+        auto onRadius = [&](double degrees, double radius) {
+            const double a = degrees * kPi / 180 - kPi / 2;
+            return pixel(side / 2 + radius * std::cos(a), side / 2 + radius * std::sin(a));
+        };
+        const double middle = knob->currentAngel() * 90 / kPi;  // half the sweep, in degrees
+        EXPECT_TRUE(isGreen(onRadius(middle, 68))) << "the swept ring is green";
+        EXPECT_FALSE(isGreen(onRadius(middle, kDiscRadius + 0.6))) << "nothing green past the grey disc";
+        for (const double x : {74.25, 74.75, 75.25, 75.75})
+            for (const double y : {5.25, 7.25, 9.25}) EXPECT_FALSE(isGreen(pixel(x, y))) << "the start tick at " << x << "," << y;
+        // Smooth edges: the sector's outer edge shades into the grey.
+        std::size_t soft = 0;
+        for (double r = 72; r < 76; r += 0.5) {
+            const cg::RGBA c = onRadius(middle, r);
+            if (c.g - c.r > 0.05 && c.g - c.r < 0.6) ++soft;
+        }
+        EXPECT_GE(soft, 1u);
+    }
 }
 
 }  // namespace

@@ -126,6 +126,31 @@ TEST(UnfamiliarCell, ItsButtonsSendTheAdmitAndBlacklistIndices) {
     EXPECT_EQ(recorder->buttons, (std::vector<int>{0, 2}));
 }
 
+// The new device's row has the least room (its two buttons), yet its
+// speeds stand in the same column as every other row's, each wide enough
+// for the widest speed text and clear of the buttons.
+TEST(UnfamiliarCell, ItsSpeedsStandInTheColumnOfTheOtherRows) {
+    auto laidOut = [](const TAVODeviceItemCellPtr& cell, const TAVORouterJoiningDevicePtr& record) {
+        cell->setFrame(cg::RectMake(0, 0, 320, 62));
+        cell->setCellHeight(62);
+        cell->setDevice(record);
+        cell->layoutIfNeeded();
+        return cell;
+    };
+    auto family = laidOut(TAVODeviceItemCell::create("deviceCell"), device(1, 2, 3));
+    auto unfamiliar = std::static_pointer_cast<TAVOUnfamiliarCell>(
+        laidOut(TAVOUnfamiliarCell::create("unfarmiliarCell"), device(1, 0, 0)));
+    EXPECT_EQ(unfamiliar->uploadSpeed()->frame().origin.x, family->uploadSpeed()->frame().origin.x);
+    EXPECT_EQ(unfamiliar->downloadSpeed()->frame().origin.x, family->downloadSpeed()->frame().origin.x);
+    const double widest = unfamiliar->downloadSpeed()->font().sizeOfString("9.99 MB/s").width;
+    for (const auto& cell : {family, TAVODeviceItemCellPtr(unfamiliar)}) {
+        EXPECT_GE(cell->uploadSpeed()->frame().size.width, widest);
+        EXPECT_GE(cell->downloadSpeed()->frame().size.width, widest);
+        EXPECT_LE(cg::RectGetMaxX(cell->uploadSpeed()->frame()), cell->downloadSpeed()->frame().origin.x);
+    }
+    EXPECT_LE(cg::RectGetMaxX(unfamiliar->downloadSpeed()->frame()), unfamiliar->accessBtn()->frame().origin.x);
+}
+
 TEST(BlackDeviceItemCell, WiredDevicesShowTheComputerIcon) {
     auto cell = TAVOBlackDeviceItemCell::create("deviceCell");
     cell->setDevice(device(0, 0, 3));

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/app/TAVOLocalizedString.h"
 #include "emulator/CallFault.h"
 #include "management/facade/TAVOAccountManager.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "screens/wifi/TAVOGuestModeViewController.h"
 #include "tests/screens/wifi/WifiScreenFixture.h"
@@ -197,6 +199,46 @@ TEST(GuestList, OnlyVisitorsOfTheLastMinuteAreNew) {
     EXPECT_EQ(recent[0]->end_mac, "0");
     EXPECT_EQ(recent[1]->end_mac, "59");
     EXPECT_TRUE(TAVOGuestModeViewController::getGuestListIn30Second(ns::Value()).empty());
+}
+
+// While the window is being opened, the spinner stands inside the ring,
+// clear of every drawn pixel of the router glyph.
+TEST_F(GuestModeScreen, TheOpeningSpinnerStandsClearOfTheRouterGlyph) {
+    ASSERT_TRUE(launchAtHome());
+    auto answer = app.peers().newHold();
+    setFault("device.guestnetstart", emulator::CallFault::heldBy(answer));
+    open();
+    ASSERT_TRUE(waitForCalls("device.guestnetstart", 1));
+    const auto& ring = screen->countDownView();
+    std::shared_ptr<ui::ActivityIndicatorView> spinner;
+    for (const auto& sub : ring->subviews())
+        if (auto s = std::dynamic_pointer_cast<ui::ActivityIndicatorView>(sub)) spinner = s;
+    ASSERT_TRUE(spinner);
+    const cg::Rect spin = spinner->frame();
+
+    // The glyph's drawn pixels, in the ring's points (aspect-fit art).
+    const auto glyph = ring->iconView()->image();
+    ASSERT_TRUE(glyph && glyph->CGImage());
+    const auto& pixels = glyph->CGImage();
+    const cg::Rect art = ring->iconView()->frame();
+    const double side = std::min(art.size.width, art.size.height);
+    const double toPoints = side / static_cast<double>(pixels->width());
+    const cg::Point origin{art.origin.x + (art.size.width - side) / 2, art.origin.y + (art.size.height - side) / 2};
+    std::size_t drawn = 0;
+    for (std::size_t y = 0; y < pixels->height(); ++y)
+        for (std::size_t x = 0; x < pixels->width(); ++x) {
+            if (pixels->pixel(x, y).a < 0.05) continue;
+            ++drawn;
+            const cg::Rect dot = cg::RectMake(origin.x + x * toPoints, origin.y + y * toPoints, toPoints, toPoints);
+            ASSERT_FALSE(cg::RectIntersectsRect(dot, spin)) << "the glyph's pixel " << x << "," << y;
+        }
+    EXPECT_GT(drawn, 100u);
+    // Inside the ring: every corner of the spinner within its inner edge.
+    const cg::Point centre{cg::RectGetMidX(ring->bounds()), cg::RectGetMidY(ring->bounds())};
+    for (const cg::Point corner : {cg::Point{spin.origin.x, spin.origin.y}, cg::Point{cg::RectGetMaxX(spin), cg::RectGetMaxY(spin)},
+                                   cg::Point{spin.origin.x, cg::RectGetMaxY(spin)}})
+        EXPECT_LT(std::hypot(corner.x - centre.x, corner.y - centre.y), ring->bounds().size.width / 2 - 5);
+    answer->release();
 }
 
 }  // namespace

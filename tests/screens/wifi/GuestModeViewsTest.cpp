@@ -4,6 +4,7 @@
 // until one frees up) and, dismissed, lets its visitors go one by one.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "platform/ui/Window.h"
@@ -81,6 +82,34 @@ TEST(VisitorNetView, EachNewcomerTakesAFreePlaceAndASeventhWaitsOutOfSight) {
         EXPECT_EQ(field->indicators().size(), 6u);
         EXPECT_EQ(seventh->posIndex, freed);
         EXPECT_NE(seventh->frame().origin.x, TAVOVisitorNetView::kOutOfSight);
+    }
+}
+
+// Names that fit are set in one size; those that do not are all set in
+// the same smaller size, never each in a size of its own.
+TEST(VisitorNetView, NamesKeepOneSizeWhereTheyFitAndShrinkAlikeWhereTheyDoNot) {
+    auto field = TAVOVisitorNetView::create(cg::RectMake(10, 84, 300, 548));
+    const std::vector<std::string> names{"visitor-pad", "visitor-phone", "visitor-watch",
+                                         "a visitor with a very long name indeed", "another visitor with a long name"};
+    auto list = guests(0, static_cast<int>(names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i) list[i]->end_name = names[i];
+    field->setGuesterList(list);
+    ASSERT_EQ(field->indicators().size(), names.size());
+    std::optional<double> shrunk;
+    for (const auto& indicator : field->indicators()) {
+        const auto& label = indicator->vistorNameLabel();
+        SCOPED_TRACE(label->text());
+        EXPECT_FALSE(label->adjustsFontSizeToFitWidth()) << "a size of its own for each long name";
+        EXPECT_GE(indicator->frame().origin.x, 0);
+        EXPECT_LE(cg::RectGetMaxX(indicator->frame()), field->bounds().size.width);
+        if (label->text().size() <= 13) {
+            EXPECT_EQ(label->font().pointSize(), TAVOVisitorIndicator::kNameFontSize);
+            EXPECT_LE(label->font().sizeOfString(label->text()).width, label->bounds().size.width);
+            continue;
+        }
+        EXPECT_LT(label->font().pointSize(), TAVOVisitorIndicator::kNameFontSize);
+        if (shrunk) EXPECT_EQ(label->font().pointSize(), *shrunk);
+        shrunk = label->font().pointSize();
     }
 }
 
