@@ -108,7 +108,8 @@ TEST_F(FileTabTest, StatusIsPolledEveryFiveSecondsAndDrivesTheBanners) {
     EXPECT_TRUE(online->showUSBStatus());
 
     screen().wait(5.0);  // ready: the list
-    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 1; }));
+    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 1; }))
+        << "status " << tab->currentStatus() << " after " << statusPolls() << " polls";
     ASSERT_TRUE(waitListed("song.mp3"));
     EXPECT_FALSE(online->showUSBStatus());
     EXPECT_FALSE(online->onLineTableView()->isHidden());
@@ -116,13 +117,15 @@ TEST_F(FileTabTest, StatusIsPolledEveryFiveSecondsAndDrivesTheBanners) {
     EXPECT_EQ(tab->navBar()->rightBarButtonItem()->currentTitle(), "Upload");
 
     screen().wait(5.0);  // gone
-    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 0; }));
+    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 0; }))
+        << "status " << tab->currentStatus() << " after " << statusPolls() << " polls";
     EXPECT_EQ(online->statusLB()->text(), "未发现USB设备");
     EXPECT_FALSE(tab->navBar()->leftBarButtonItem());
     EXPECT_EQ(tab->usbStatusLB()->text(), "共0.0GB,可用0.0GB");
 
     screen().wait(5.0);  // back: the list is loaded again
-    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 1; }));
+    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 1; }))
+        << "status " << tab->currentStatus() << " after " << statusPolls() << " polls";
     ASSERT_TRUE(waitListed("song.mp3"));
     EXPECT_EQ(statusPolls(), 5);
 
@@ -422,7 +425,8 @@ TEST_F(FileTabTest, StoredUploadsStandForTheirPartialFiles) {
 
 TEST_F(FileTabTest, NoUploadIntakeWithoutAnOpenFolder) {
     open({0});
-    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 0; }));
+    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 0; }))
+        << "status " << tab->currentStatus() << " after " << statusPolls() << " polls";
     auto r = TAVOFileInfo::create();
     r->fileName = "p.jpg";
     r->totalLength = 10;
@@ -454,7 +458,8 @@ TEST_F(FileTabTest, UploadOpensTheSheetWhosePhotoButtonOpensThePicker) {
 
 TEST_F(FileTabTest, UnmountingAsksThenShowsNoDisk) {
     open();
-    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 1; }));
+    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 1; }))
+        << "status " << tab->currentStatus() << " after " << statusPolls() << " polls";
     tab->leftNavItemPressed();
     screen().wait(0.5);
     ASSERT_TRUE(screen().alert());
