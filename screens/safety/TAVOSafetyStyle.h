@@ -16,7 +16,10 @@ public:
 
     static ui::Color safeGreen() { return ui::Color::rgb255(10, 167, 75); }
     static ui::Color warningRed() { return ui::Color::rgb255(241, 120, 87); }
-    static ui::Color quietGrey() { return ui::Color::rgb255(187, 187, 187); }
+    // The rows' quiet values ("3 blocked", "On", "Level:") are read on
+    // white cells: grey 117 keeps small text's 4.5:1 there, where 187 gave
+    // 1.9:1.
+    static ui::Color quietGrey() { return ui::Color::rgb255(117, 117, 117); }
     static ui::Color pageBackground() { return ui::Color::rgb255(248, 248, 248); }
     // Numbers inside white headlines on the safe green stand out in this
     // deep green: it reads at 4.5:1 on the green's darker end (a yellow, or

@@ -51,6 +51,12 @@ TEST(SafetyColours, TheCountersReadOnEveryEndOfTheSafeGreen) {
     EXPECT_GE(contrast(TAVOSafetyStyle::safeFigure(), safe.bottomRight), kSmallTextContrast);
 }
 
+// The rows' values beside their green figures ("3 blocked", "On") are read
+// on the rows' white cells.
+TEST(SafetyColours, TheRowsQuietValuesReadOnTheirWhiteCells) {
+    EXPECT_GE(contrast(TAVOSafetyStyle::quietGrey(), ui::Color::whiteColor()), kSmallTextContrast);
+}
+
 // The measure itself, on pairs whose contrast is known.
 TEST(SafetyColours, ContrastMeasuresKnownPairs) {
     EXPECT_NEAR(contrast(ui::Color::whiteColor(), ui::Color::blackColor()), 21.0, 1e-9);
