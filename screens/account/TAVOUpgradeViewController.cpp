@@ -281,6 +281,13 @@ void TAVOUpgradeViewController::listenerEventIdErr(TAVORouterRomUpdateListener&,
     if (eventId != 0) return;
     dismissToast();
     showProgressLook();
+    // The progress polls already running may have brought the upgrade's
+    // first figures before the order's own answer came: the bar keeps them,
+    // as it never moves back, and the polls go on.
+    if (currentProgress_ > 0) {
+        listener_->startCheckUpdateProgress(TAVOAccountManager::shareInstance()->currentRouter(), accountQt());
+        return;
+    }
     requestUpdateProgress();
 }
 

@@ -75,6 +75,14 @@ TEST_F(Upgrade, TheBarNeverMovesBackAndFailuresReturnToIdle) {
         auto toast = app.screen().toast();
         EXPECT_EQ(toast.has_value() && toast->text == TAVOLocalizedString("fail to update rom"), c.toast);
     }
+    // The order's answer that comes after the upgrade's first figures
+    // leaves the bar where they put it.
+    screen->listenerProgress(listener, 70);
+    const double shown = screen->updateProgressView()->frame().size.width;
+    screen->listenerEventIdErr(listener, 0, std::nullopt);
+    EXPECT_EQ(screen->currentProgress(), 70);
+    EXPECT_DOUBLE_EQ(screen->updateProgressView()->frame().size.width, shown);
+    EXPECT_TRUE(screen->listener()->isPolling());
     // A second "done" makes no second count-down.
     screen->listenerWithStatus(listener, 100);
     auto first = screen->countDownView();
