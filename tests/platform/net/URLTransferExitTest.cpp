@@ -4,14 +4,19 @@
 // (this test binary again, with a filter) that leaves with the transfer in
 // that state; the parent times the exit and reads its status.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <memory>
 #include <string>
@@ -118,28 +123,129 @@ TEST(URLTransferExitChild, OpenTrustPrompt) {
     leave();
 }
 
+// What became of a child: whether it said it was leaving, how long its
+// exit took from then, its status, and what went wrong on the way.
+struct ChildRun {
+    bool left = false;
+    double exitSeconds = 0;
+    int status = 0;
+    std::string problem;
+};
+
+// Runs this binary again as a child with one case, reading its output for
+// the leaving line. Each phase has its own limit, past which the child is
+// killed and the problem named, so a hang shows as a message of its own
+// rather than as the whole suite's time-out.
+ChildRun runChild(const std::string& self, const std::string& name, double setUpLimit, double exitLimit) {
+    using Clock = std::chrono::steady_clock;
+    ChildRun run;
+    int out[2];
+    if (::pipe(out) != 0) {
+        run.problem = "no pipe for the child's output";
+        return run;
+    }
+    // The child runs its one case, whatever shard this one is.
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        if (text.rfind("GTEST_TOTAL_SHARDS=", 0) != 0 && text.rfind("GTEST_SHARD_INDEX=", 0) != 0) {
+            environment.push_back(text);
+        }
+    }
+    environment.push_back(std::string(kChildSwitch) + "=1");
+    std::vector<char*> envp;
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = self;
+    std::string filter = "--gtest_filter=URLTransferExitChild." + name;
+    char* argv[] = {program.data(), filter.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    ::posix_spawn_file_actions_addclose(&actions, out[0]);
+    ::posix_spawn_file_actions_addclose(&actions, out[1]);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        run.problem = "the child could not be started";
+        return run;
+    }
+    ::close(out[1]);
+    std::string seen;
+    bool ended = false;
+    bool outputClosed = false;
+    // Reads what the child prints until the condition holds, the child ends
+    // or the deadline passes.
+    const auto waitUntil = [&](Clock::time_point deadline, const std::function<bool()>& done) {
+        while (!done() && !ended) {
+            if (::waitpid(pid, &run.status, WNOHANG) == pid) {
+                ended = true;
+                break;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) break;
+            const int nap = static_cast<int>(std::min<long long>(left, 10));
+            pollfd readable{out[0], POLLIN, 0};
+            if (outputClosed || ::poll(&readable, 1, nap) <= 0) {
+                if (outputClosed) ::poll(nullptr, 0, nap);
+                continue;
+            }
+            char chunk[512];
+            const ssize_t got = ::read(out[0], chunk, sizeof chunk);
+            if (got > 0) seen.append(chunk, static_cast<std::size_t>(got));
+            else outputClosed = true;
+        }
+    };
+    const auto seconds = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g s", value);
+        return std::string(text);
+    };
+    const std::string leavingLine = std::string("\n") + kLeaving + "\n";
+    const auto after = [](double seconds) {
+        return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    waitUntil(after(setUpLimit), [&] { return seen.find(leavingLine) != std::string::npos; });
+    run.left = seen.find(leavingLine) != std::string::npos;
+    if (!run.left && !ended) {
+        run.problem = "the child did not reach its exit within " + seconds(setUpLimit);
+    } else if (run.left) {
+        const auto leaving = Clock::now();
+        waitUntil(after(exitLimit), [&] { return ended; });
+        run.exitSeconds = std::chrono::duration<double>(Clock::now() - leaving).count();
+        if (!ended) {
+            run.problem = "the child's exit did not end within " + seconds(exitLimit) +
+                          ": something still waiting held it";
+        }
+    }
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &run.status, 0);
+    }
+    ::close(out[0]);
+    return run;
+}
+
 TEST(URLTransferExitTest, ExitWithATransferStillWaitingIsQuickAndClean) {
     if (isChild()) GTEST_SKIP();
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    // The child's own waits end after ten seconds.
+    constexpr double kSetUpLimit = 30.0;
+    // A transfer left waiting holds the exit for the worker pool's whole
+    // grace (5 s): past two seconds the exit is taken as held and ended.
+    constexpr double kExitLimit = 2.0;
     for (const char* name : {"StalledDownload", "OpenTrustPrompt"}) {
         SCOPED_TRACE(name);
-        // The child runs its one case, whatever shard this one is.
-        const std::string command = std::string("env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX ") + kChildSwitch +
-                                    "=1 '" + self + "' --gtest_filter=URLTransferExitChild." + name;
-        FILE* child = ::popen(command.c_str(), "r");
-        ASSERT_NE(child, nullptr);
-        bool left = false;
-        char line[512];
-        while (!left && std::fgets(line, sizeof line, child)) left = std::string(line) == std::string(kLeaving) + "\n";
-        const auto leaving = std::chrono::steady_clock::now();
-        const int status = ::pclose(child);
-        const double exitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - leaving).count();
-        ASSERT_TRUE(left) << "the child failed before it could leave";
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        // A transfer left waiting holds the exit for the worker pool's
-        // whole grace (5 s); an exit that ends it takes one to three tenths
+        const ChildRun run = runChild(self, name, kSetUpLimit, kExitLimit + kSanitizerExitPause);
+        ASSERT_TRUE(run.problem.empty()) << run.problem;
+        ASSERT_TRUE(run.left) << "the child failed before it could leave, status " << run.status;
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+        // An exit that ends the waiting transfer takes one to three tenths
         // with the sanitizers' own work at exit, also on a loaded machine.
-        EXPECT_LT(exitSeconds, 1.0 + kSanitizerExitPause);
+        EXPECT_LT(run.exitSeconds, 1.0 + kSanitizerExitPause);
     }
 }
 
