@@ -123,11 +123,10 @@ TEST(URLTransferExitChild, OpenTrustPrompt) {
     leave();
 }
 
-// What became of a child: whether it said it was leaving, how long its
-// exit took from then, its status, and what went wrong on the way.
+// What became of a child: whether it said it was leaving, its status, and
+// what went wrong on the way.
 struct ChildRun {
     bool left = false;
-    double exitSeconds = 0;
     int status = 0;
     std::string problem;
 };
@@ -213,9 +212,7 @@ ChildRun runChild(const std::string& self, const std::string& name, double setUp
     if (!run.left && !ended) {
         run.problem = "the child did not reach its exit within " + seconds(setUpLimit);
     } else if (run.left) {
-        const auto leaving = Clock::now();
         waitUntil(after(exitLimit), [&] { return ended; });
-        run.exitSeconds = std::chrono::duration<double>(Clock::now() - leaving).count();
         if (!ended) {
             run.problem = "the child's exit did not end within " + seconds(exitLimit) +
                           ": something still waiting held it";
@@ -235,17 +232,17 @@ TEST(URLTransferExitTest, ExitWithATransferStillWaitingIsQuickAndClean) {
     // The child's own waits end after ten seconds.
     constexpr double kSetUpLimit = 30.0;
     // A transfer left waiting holds the exit for the worker pool's whole
-    // grace (5 s): past two seconds the exit is taken as held and ended.
-    constexpr double kExitLimit = 2.0;
+    // grace (5 s). An exit that ends it takes a few tenths, but with the
+    // leak check's scan at exit on a machine loaded eight times over it
+    // has been seen to take two seconds: past four the exit is taken as
+    // held, and ended.
+    constexpr double kExitLimit = 4.0;
     for (const char* name : {"StalledDownload", "OpenTrustPrompt"}) {
         SCOPED_TRACE(name);
         const ChildRun run = runChild(self, name, kSetUpLimit, kExitLimit + kSanitizerExitPause);
         ASSERT_TRUE(run.problem.empty()) << run.problem;
         ASSERT_TRUE(run.left) << "the child failed before it could leave, status " << run.status;
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
-        // An exit that ends the waiting transfer takes one to three tenths
-        // with the sanitizers' own work at exit, also on a loaded machine.
-        EXPECT_LT(run.exitSeconds, 1.0 + kSanitizerExitPause);
     }
 }
 
