@@ -89,6 +89,27 @@ void rememberAfter(const std::shared_ptr<ns::Timer>& timer) {
 
 }  // namespace
 
+// What became of a sync() block: run on the queue, or refused by the worker
+// pool, in which case its caller runs it.
+struct Queue::Waiter {
+    enum class Outcome { Waiting, Ran, Refused };
+    std::mutex mutex;
+    std::condition_variable condition;
+    Outcome outcome = Outcome::Waiting;
+    void settle(Outcome settled) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            outcome = settled;
+        }
+        condition.notify_all();
+    }
+    Outcome wait() {
+        std::unique_lock<std::mutex> lock(mutex);
+        condition.wait(lock, [&] { return outcome != Outcome::Waiting; });
+        return outcome;
+    }
+};
+
 Queue::Queue(std::string label, Kind kind) : label_(std::move(label)), kind_(kind) {}
 
 std::shared_ptr<Queue> Queue::main() {
@@ -113,12 +134,12 @@ std::shared_ptr<Queue> Queue::create(std::string label, QueueAttribute attribute
 
 void Queue::async(std::function<void()> block) {
     if (!block) return;
-    enqueue({std::move(block), false});
+    enqueue({std::move(block), false, nullptr});
 }
 
 void Queue::barrierAsync(std::function<void()> block) {
     if (!block) return;
-    enqueue({std::move(block), kind_ == Kind::Concurrent});
+    enqueue({std::move(block), kind_ == Kind::Concurrent, nullptr});
 }
 
 void Queue::enqueue(Task task) {
@@ -155,11 +176,39 @@ std::deque<Queue::Task> Queue::takeStartableLocked() {
     return out;
 }
 
+std::deque<Queue::Task> Queue::releaseLocked(bool barrier) {
+    --running_;
+    if (barrier) barrierRunning_ = false;
+    return takeStartableLocked();
+}
+
 void Queue::start(std::deque<Task> tasks) {
     if (tasks.empty()) return;
     auto self = std::static_pointer_cast<Queue>(shared_from_this());
-    for (auto& task : tasks) {
-        ns::WorkerPool::submit([self, task = std::move(task)]() mutable { self->runFrom(std::move(task)); });
+    while (!tasks.empty()) {
+        Task task = std::move(tasks.front());
+        tasks.pop_front();
+        const auto waiter = task.waiter;
+        const bool barrier = task.barrier;
+        if (ns::WorkerPool::submit([self, task = std::move(task)]() mutable { self->runFrom(std::move(task)); }))
+            continue;
+        // The process has begun to exit and the pool takes no more work.
+        // A sync() caller waits for its block and then reads what it did:
+        // it runs the block itself, on its own thread, which is blocked in
+        // sync() anyway, and still holds the block's place on the queue
+        // (see runAndWait). An async block fails: the pool has dropped it.
+        // Nobody waits for it, and running it here instead would run it
+        // inside the call that posted it, under whatever locks the poster
+        // holds around async() (a block that takes one of them would never
+        // return), while the exit takes the process apart. Its place is
+        // given back, so the queue does not stay busy for good, and what
+        // waited behind it gets its turn (and the same answer).
+        if (waiter) {
+            waiter->settle(Waiter::Outcome::Refused);
+            continue;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& next : releaseLocked(barrier)) tasks.push_back(std::move(next));
     }
 }
 
@@ -175,9 +224,7 @@ void Queue::runFrom(Task task) {
         std::deque<Task> startable;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            --running_;
-            if (task.barrier) barrierRunning_ = false;
-            startable = takeStartableLocked();
+            startable = releaseLocked(task.barrier);
         }
         if (startable.empty()) return;
         task = std::move(startable.front());
@@ -200,21 +247,17 @@ void Queue::sync(const std::function<void()>& block) {
         block();
         return;
     }
-    auto done = std::make_shared<Completion>();
     if (kind_ == Kind::Main) {
+        auto done = std::make_shared<Completion>();
         if (!ns::RunLoop::main()->perform([&block, done] {
                 block();
                 done->signal();
             }))
             return;
-    } else {
-        enqueue({[&block, done] {
-                     block();
-                     done->signal();
-                 },
-                 false});
+        done->wait();
+        return;
     }
-    done->wait();
+    runAndWait(block, false);
 }
 
 void Queue::barrierSync(const std::function<void()>& block) {
@@ -228,13 +271,30 @@ void Queue::barrierSync(const std::function<void()>& block) {
         block();
         return;
     }
-    auto done = std::make_shared<Completion>();
-    enqueue({[&block, done] {
+    runAndWait(block, true);
+}
+
+void Queue::runAndWait(const std::function<void()>& block, bool barrier) {
+    auto waiter = std::make_shared<Waiter>();
+    enqueue({[&block, waiter] {
                  block();
-                 done->signal();
+                 waiter->settle(Waiter::Outcome::Ran);
              },
-             true});
-    done->wait();
+             barrier, waiter});
+    if (waiter->wait() == Waiter::Outcome::Ran) return;
+    // Refused by the pool (see start()): the block's place on the queue is
+    // still held for it, so it runs here as it would have on a worker (on a
+    // serial queue, or as a barrier, alone); then the place is given back.
+    {
+        QueueScope scope(this);
+        block();
+    }
+    std::deque<Task> startable;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        startable = releaseLocked(barrier);
+    }
+    start(std::move(startable));
 }
 
 void after(double seconds, const std::shared_ptr<Queue>& queue, std::function<void()> block) {

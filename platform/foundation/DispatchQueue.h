@@ -5,6 +5,12 @@
 // a later turn than the call that posted them. The other queues run on a
 // shared pool of real threads. after() counts ns::Clock time, so with a
 // virtual clock it fires when a test advances past it.
+//
+// Once the process has begun to exit the pool takes no more work (see
+// WorkerPool). A block that a queue would hand to it then fails, but for a
+// sync() block, which its caller runs itself (Queue::start in the source
+// says why); a block queued behind one still running still runs, on that
+// one's worker.
 #pragma once
 
 #include <deque>
@@ -48,17 +54,26 @@ public:
 
 private:
     enum class Kind { Main, Serial, Concurrent, Global };
+    // A sync() caller waiting for its block.
+    struct Waiter;
     struct Task {
         std::function<void()> block;
         bool barrier;
+        std::shared_ptr<Waiter> waiter;  // none for an async block
     };
     Queue(std::string label, Kind kind);
     void enqueue(Task task);
     // Starts what may run now; called with mutex_ held, returns the tasks to start.
     std::deque<Task> takeStartableLocked();
+    // Gives back the place of a block that ran or never will; called with
+    // mutex_ held, returns the tasks to start.
+    std::deque<Task> releaseLocked(bool barrier);
     void start(std::deque<Task> tasks);
     // Runs `task` on the calling worker, then whatever may run after it.
     void runFrom(Task task);
+    // Waits for a sync() block (barrier or not) to run on the queue, or runs
+    // it on the caller when the worker pool refuses it (see start()).
+    void runAndWait(const std::function<void()>& block, bool barrier);
     bool isRunningOnCallerStack() const;
 
     std::string label_;

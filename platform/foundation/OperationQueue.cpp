@@ -200,8 +200,43 @@ void OperationQueue::startOperation(const std::shared_ptr<Operation>& operation)
     };
     if (isMain_) {
         RunLoop::main()->perform(std::move(run));
-    } else {
-        WorkerPool::submit(std::move(run));
+        return;
+    }
+    if (!WorkerPool::submit(std::move(run))) finishRefused(operation, weakQueue);
+}
+
+void OperationQueue::finishRefused(const std::shared_ptr<Operation>& operation,
+                                   const std::weak_ptr<OperationQueue>& queue) {
+    // The process has begun to exit and the pool takes no more work. What
+    // callers rely on then is that the operation finishes: a destructor
+    // that waits for its queue to empty (a disk cache at exit), a waiter on
+    // the operation, its dependents, the queue's concurrency slot. None
+    // relies on the work running inside addOperation(), and running it
+    // there would start new work (a transfer, a file write) on the caller's
+    // thread, under whatever locks it holds, while the exit takes the
+    // process apart. So it fails: cancelled, then started here, which
+    // finishes it the way a queue finishes any cancelled operation (main()
+    // does not run; the completion block runs once; it leaves the queue).
+    //
+    // Finishing one may make the queue start the next, which is refused in
+    // turn: the first refusal on this thread finishes them one after the
+    // other instead of one inside the other.
+    using Refused = std::vector<std::pair<std::shared_ptr<Operation>, std::weak_ptr<OperationQueue>>>;
+    static thread_local Refused* refused = nullptr;
+    if (refused) {
+        refused->emplace_back(operation, queue);
+        return;
+    }
+    Refused pending{{operation, queue}};
+    refused = &pending;
+    struct Unset {
+        ~Unset() { refused = nullptr; }
+    } unset;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        auto [next, itsQueue] = pending[i];
+        CurrentQueueScope scope(itsQueue);
+        next->cancel();
+        next->start();
     }
 }
 

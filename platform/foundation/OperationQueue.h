@@ -1,6 +1,10 @@
 // An operation queue: starts its operations as they become ready, highest
 // priority first, at most maxConcurrentOperationCount at a time, on worker
 // threads (the main queue: on the main run loop, one at a time).
+//
+// Once the process has begun to exit the worker pool takes no more work:
+// an operation that would start then is cancelled and finished at once
+// instead, so that whoever waits for it or for the queue goes on.
 #pragma once
 
 #include <condition_variable>
@@ -55,6 +59,9 @@ private:
     void schedule();
     void operationFinished(const Operation* operation);
     void startOperation(const std::shared_ptr<Operation>& operation);
+    // An operation the worker pool refused (the process is exiting): it
+    // fails, cancelled and finished on the calling thread.
+    static void finishRefused(const std::shared_ptr<Operation>& operation, const std::weak_ptr<OperationQueue>& queue);
     static void waitForOperation(const std::shared_ptr<Operation>& operation, bool onMainQueue);
 
     mutable std::mutex mutex_;

@@ -180,7 +180,7 @@ std::shared_ptr<URLTransfer> URLTransfer::start(TransferRequest request, Transfe
         // A thread of its own for as long as it runs, taken from the shared
         // pool: a parked thread starts at once where a brand-new one queues
         // behind everything else when the machine is busy.
-        WorkerPool::submit([transfer] { transfer->run(); });
+        transfer->handClaimedToWorker();
         return transfer;
     }
     // Connect and send at once; the calling loop or a worker picks up from
@@ -208,7 +208,7 @@ std::shared_ptr<URLTransfer> URLTransfer::start(TransferRequest request, Transfe
     const bool loopTurns = loop && loop == RunLoop::current() && (loop->isMain() || !loop->currentMode().empty());
     if (transfer->openError_ || transfer->callerShareSpent() || !loopTurns) {
         transfer->claim(Owner::InCurlOnLoop, Owner::OnWorker);
-        WorkerPool::submit([transfer] { transfer->run(); });
+        transfer->handClaimedToWorker();
         return transfer;
     }
     transfer->loop_ = loop;
@@ -357,8 +357,23 @@ void URLTransfer::moveClaimedToWorker() {
     watchId_ = 0;
     if (loopGrace_) loopGrace_->invalidate();
     loopGrace_ = nullptr;
+    handClaimedToWorker();
+}
+
+void URLTransfer::handClaimedToWorker() {
     auto self = shared_from_this();
-    WorkerPool::submit([self] { self->run(); });
+    if (WorkerPool::submit([self] { self->run(); })) return;
+    // The process has begun to exit and the pool takes no more work: no
+    // worker will ever drive the transfer, so it ends here, as a cancel
+    // ends it, and as the exit itself ends every transfer still live:
+    // without a word. A failure told here would come on the thread that
+    // handed the transfer over (inside start(), which never ends a
+    // transfer, or a loop being destroyed) to a consumer that the exit is
+    // taking apart; and a consumer that asks sees it cancelled. Its
+    // connection closes now, so the server sees its client leave, rather
+    // than whenever the last holder lets go of the transfer.
+    cancelled_ = true;
+    if (claim(Owner::OnWorker, Owner::Done)) curl_->close();
 }
 
 void URLTransfer::setUnacknowledgedLimit(std::size_t limit) {

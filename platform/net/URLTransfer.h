@@ -8,8 +8,10 @@
 // exceptions), in
 // order: serverTrust (HTTPS only, inside the TLS handshake, before any
 // request byte is sent), response (the final non-1xx head), bodySent / data
-// as they happen, then complete exactly once. After cancel() no callback
-// starts. The end of the process cancels every transfer still live.
+// as they happen, then complete exactly once. Once cancel() has returned no
+// callback starts, and none but a trust question is still running (see
+// TransferCallbacks for what that asks of a callback). The end of the
+// process cancels every transfer still live.
 //
 // Every transfer opens a fresh connection and a fresh TLS session (so every
 // server is evaluated), sends no cookies, follows no redirects, asks for no
@@ -86,6 +88,20 @@ enum class TrustAnswer {
     DefaultHandling  // the system's own evaluation (system roots, host name)
 };
 
+// Every callback but serverTrust runs under the transfer's delivery lock,
+// and cancel() called on another thread waits for the one under way to
+// return. A callback therefore must not wait for what a thread may hold
+// while it cancels the transfer: a lock held around cancel() (the
+// canceller waits for the callback, the callback for the lock), an answer
+// from that thread's loop or queue (a sync onto it), or the cancel of
+// another transfer whose own callbacks may cancel this one (each waits for
+// the other). A callback may cancel its own transfer: cancel() does not
+// wait for the callback it is called from.
+//
+// serverTrust is the exception: it waits for an answer that the cancelling
+// thread may be the one to give (a cancel answers a prompt), so it runs
+// outside the lock, cancel() does not wait for it, and it may still be
+// running when cancel() returns; its answer is then ignored.
 struct TransferCallbacks {
     // HTTPS: decides on the server's chain (leaf first). May block; when
     // unset, default handling applies.
@@ -107,7 +123,10 @@ public:
     static std::shared_ptr<URLTransfer> start(TransferRequest request, TransferCallbacks callbacks);
     ~URLTransfer();
 
-    // No callback starts after this returns; the worker winds down on its own.
+    // Silent: once this returns no callback starts, and none is still
+    // running but a trust question (see TransferCallbacks). A callback
+    // under way on another thread is waited for; the one this is called
+    // from is not. The worker winds down on its own.
     void cancel();
     bool isCancelled() const { return cancelled_; }
 
@@ -163,6 +182,9 @@ private:
     void endClaimedFromLoop();
     // Hands over a transfer claimed for a worker from the loop's side.
     void moveClaimedToWorker();
+    // Gives a transfer claimed for a worker to one; closes it, cancelled,
+    // when the process is exiting and the pool takes no more work.
+    void handClaimedToWorker();
     // Whether the calling thread has read all the body it may (curl then
     // holds the next piece back for the worker).
     bool callerShareSpent() const { return handedOverOnCaller_ > kCallerBodyBytes; }
