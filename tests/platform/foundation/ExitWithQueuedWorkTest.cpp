@@ -20,7 +20,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/WorkerPool.h"
-#include "tests/platform/foundation/ExitChild.h"
+#include "tests/support/ExitChild.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/WorkerPool.h"
 #include "platform/net/URLTransfer.h"
-#include "tests/platform/foundation/ExitChild.h"
+#include "tests/support/ExitChild.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -64,9 +64,18 @@ struct ChildExit {
     bool exitedCleanly() const { return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 };
 
+// A shorter deadline once the child says it is leaving: its exit is timed
+// apart from the scene it sets up first.
+struct LeavingDeadline {
+    std::string line;
+    double seconds = 0;
+};
+
 // Runs the case `suiteAndName` of this binary in a child (whatever shard
-// this one is); kills it once `deadlineSeconds` of real time have passed.
-inline ChildExit runExitChild(const std::string& suiteAndName, double deadlineSeconds) {
+// this one is); kills it once `deadlineSeconds` of real time have passed,
+// or `leaving.seconds` after it wrote `leaving.line`, whichever comes first.
+inline ChildExit runExitChild(const std::string& suiteAndName, double deadlineSeconds,
+                              const LeavingDeadline& leaving = {}) {
     ChildExit result;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string filter = "--gtest_filter=" + suiteAndName;
@@ -95,13 +104,18 @@ inline ChildExit runExitChild(const std::string& suiteAndName, double deadlineSe
         return result;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(deadlineSeconds);
+    using Clock = std::chrono::steady_clock;
+    const auto after = [](double seconds) {
+        return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    auto deadline = after(deadlineSeconds);
+    bool left = false;
     std::string pending;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
+        const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (remaining.count() <= 0) break;
         pollfd readable{pipeFds[0], POLLIN, 0};
-        if (::poll(&readable, 1, static_cast<int>(left.count())) <= 0) continue;
+        if (::poll(&readable, 1, static_cast<int>(remaining.count())) <= 0) continue;
         char buffer[4096];
         const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
         if (got <= 0) break;  // the child (and all it started) closed its end
@@ -109,6 +123,10 @@ inline ChildExit runExitChild(const std::string& suiteAndName, double deadlineSe
         for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
             result.lines.push_back(pending.substr(0, end));
             pending.erase(0, end + 1);
+            if (!left && !leaving.line.empty() && result.lines.back() == leaving.line) {
+                left = true;
+                deadline = std::min(deadline, after(leaving.seconds));
+            }
         }
     }
     ::close(pipeFds[0]);
@@ -117,7 +135,7 @@ inline ChildExit runExitChild(const std::string& suiteAndName, double deadlineSe
         return result;
     }
     // Its output ended but it has not: give it what is left of the deadline.
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (Clock::now() < deadline) {
         if (::waitpid(pid, &result.status, WNOHANG) == pid) {
             result.ended = true;
             return result;
