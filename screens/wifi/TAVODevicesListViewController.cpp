@@ -436,11 +436,16 @@ void TAVODevicesListViewController::requestOperation(int code, const std::option
     showToast(CustomizedHUDTypeWarning, TAVOLocalizedString("fail to do operation for device"));
 }
 
-void TAVODevicesListViewController::setAliasOfDevice(const std::string& mac, const std::string& alias) {
-    if (currentHandlingDevice_ && currentHandlingDevice_->end_mac == mac) currentHandlingDevice_->alias = alias;
+void TAVODevicesListViewController::changeDevice(const std::string& mac,
+                                                 const std::function<void(TAVORouterJoiningDevice&)>& change) {
+    if (currentHandlingDevice_ && currentHandlingDevice_->end_mac == mac) change(*currentHandlingDevice_);
     for (const auto* list : {&sections_.needAllowList, &sections_.devicesList, &sections_.guestsList})
         for (const auto& device : *list)
-            if (device->end_mac == mac) device->alias = alias;
+            if (device->end_mac == mac) change(*device);
+}
+
+void TAVODevicesListViewController::setAliasOfDevice(const std::string& mac, const std::string& alias) {
+    changeDevice(mac, [&alias](TAVORouterJoiningDevice& device) { device.alias = alias; });
 }
 
 void TAVODevicesListViewController::operationSucceeded(int code) {
@@ -466,7 +471,7 @@ void TAVODevicesListViewController::operationSucceeded(int code) {
             if (!name.empty())
                 text = ns::format(
                     TAVOLocalizedString(open ? "%@ has been allowed to visit network" : "%@ limit to visit network"), name);
-            device->net_control = open ? 3 : 2;
+            changeDevice(device->end_mac, [open](TAVORouterJoiningDevice& d) { d.net_control = open ? 3 : 2; });
             currentHandlingDevice_ = nullptr;
             break;
         }
@@ -477,7 +482,8 @@ void TAVODevicesListViewController::operationSucceeded(int code) {
         case TAVODeviceEngine::SetSpeedLimit:
         case TAVODeviceEngine::CancelSpeedLimit: {
             const bool limited = code == TAVODeviceEngine::SetSpeedLimit;
-            if (device) device->isLimitSpeed = limited;
+            if (device)
+                changeDevice(device->end_mac, [limited](TAVORouterJoiningDevice& d) { d.isLimitSpeed = limited; });
             text = TAVOLocalizedString(limited ? "limit speed success" : "cancel limit speed success");
             break;
         }

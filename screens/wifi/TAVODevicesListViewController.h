@@ -6,9 +6,11 @@
 // At most one device is under operation at a time (currentHandlingDevice).
 // A rename that is still outstanding is kept by the device's MAC and laid
 // over every list reply until its answer, so a poll in between neither
-// loses it nor gives it to another device.
+// loses it nor gives it to another device. Every answer changes the device
+// by its MAC in the lists as they are then, not in the record the row gave.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,6 +123,10 @@ private:
     std::string phoneAddress() const;
     ui::ViewPtr limitDialogContent(const TAVORouterJoiningDevicePtr& device);
     void operationSucceeded(int code);
+    // Changes every record of the device (by its MAC) the screen holds: the
+    // one under operation, taken from the lists when its row was used, and
+    // those of the lists now, which a poll may have replaced since.
+    void changeDevice(const std::string& mac, const std::function<void(TAVORouterJoiningDevice&)>& change);
     // Names the device on every record of it the screen holds.
     void setAliasOfDevice(const std::string& mac, const std::string& alias);
 

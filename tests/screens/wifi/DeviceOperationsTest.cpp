@@ -222,6 +222,85 @@ TEST_F(DeviceOperations, TheSpeedLimitIsSentInBytesPerSecondAndCancelledWithTheS
     EXPECT_TRUE(waitForToast(text("cancel limit speed success")));
 }
 
+// A poll that replaces the lists between the swipe and the answer (while
+// the speed-limit dialog is open, or while a wired device's answer is held)
+// leaves the row's record a new one: the answer still marks the row at once.
+TEST_F(DeviceOperations, AnAnswerMarksTheRowAtOnceWhenAPollCameInBetween) {
+    ASSERT_TRUE(launchAtHome());
+    ASSERT_TRUE(openList());
+    struct Case {
+        std::string device;
+        std::string button;
+        std::string cmd;
+        std::function<bool()> fillDialog;  // none: the button sends at once
+        std::string toast;
+        std::function<bool(TAVODeviceItemCell&)> shown;
+    };
+    const std::vector<Case> cases{
+        {"media-box", text("limit speed"), "device.setspeedlimit",
+         [&] {
+             if (!app.screen().tap(list->limitSwitch())) return false;
+             list->upSpeedField()->setText("300");
+             list->downSpeedField()->setText("400");
+             return true;
+         },
+         text("limit speed success"), [](TAVODeviceItemCell& cell) { return !cell.limitMark()->isHidden(); }},
+        {"game-console", text("limit speed"), "device.cancelspeedlimit",
+         [&] {
+             endEditing();
+             return app.screen().tap(list->limitSwitch());
+         },
+         text("cancel limit speed success"), [](TAVODeviceItemCell& cell) { return cell.limitMark()->isHidden(); }},
+        {"old-laptop", text("restore the connection"), "device.openDevice", nullptr,
+         named("%@ has been allowed to visit network", "old-laptop"),
+         [](TAVODeviceItemCell& cell) { return cell.disconnectIndicator()->isHidden(); }},
+        {"office-pc", text("kick out the connection"), "device.closeDevice", nullptr,
+         named("%@ limit to visit network", "office-pc"),
+         [](TAVODeviceItemCell& cell) { return !cell.disconnectIndicator()->isHidden(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device + " / " + c.button);
+        std::shared_ptr<emulator::AnswerHold> answer;
+        if (!c.fillDialog) {
+            answer = app.peers().newHold();
+            setFault(c.cmd, emulator::CallFault::heldBy(answer));
+        }
+        const std::size_t sent = calls(c.cmd).size();
+        ASSERT_TRUE(pressSwipeButton(c.device, c.button));
+        if (c.fillDialog)
+            ASSERT_TRUE(app.screen().alert()) << "the speed-limit dialog is open";
+        else
+            ASSERT_TRUE(waitForCalls(c.cmd, sent + 1));
+        const TAVORouterJoiningDevicePtr taken = list->currentHandlingDevice();
+        ASSERT_NE(taken, nullptr);
+
+        // A poll is answered and handled: the lists hold new records.
+        ASSERT_TRUE(app.screen().waitWhileTimePasses(
+            [&] {
+                auto row = rowOf(c.device);
+                return row && list->sections().deviceAt(row->section, row->row) != taken;
+            },
+            kAnswerSeconds));
+        const std::size_t polls = calls("device.getDeviceList").size();
+
+        if (c.fillDialog) {
+            ASSERT_TRUE(c.fillDialog());
+            endEditing();
+            ASSERT_TRUE(app.screen().pressAlertButton(text("sure")));
+            app.screen().wait(1.0);  // the request goes once the dialog has left
+        } else {
+            answer->release();
+        }
+        ASSERT_TRUE(waitForToast(c.toast));
+        auto cell = deviceCell(c.device);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(c.shown(*cell)) << "the row shows the answer at once";
+        EXPECT_EQ(calls("device.getDeviceList").size(), polls) << "no later poll has brought it";
+        if (answer) setFault(c.cmd, emulator::CallFault{});
+        app.screen().wait(2.0);  // the toast goes
+    }
+}
+
 TEST(SpeedLimitInput, IsCheckedInOrderBeforeAnythingIsSent) {
     const std::string maxText = text("speed verify tip max");
     struct Case {
