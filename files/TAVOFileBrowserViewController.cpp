@@ -100,12 +100,13 @@ void TAVOFileBrowserViewController::loadData() {
 
 void TAVOFileBrowserViewController::getUSBStatus() {
     if (!canGetUSBStatus_) return;
+    const std::uint64_t poll = ++statusPollsSent_;
     auto weak = std::weak_ptr<TAVOFileBrowserViewController>(self<TAVOFileBrowserViewController>());
     TAVOCommonService::localService()->sendCommand(
         TAVOUsbStatusCommand::create(), 0, TAVOUsbStatusParser::create(),
-        [weak](const ns::Value& result) {
+        [weak, poll](const ns::Value& result) {
             auto self = weak.lock();
-            if (!self) return;
+            if (!self || !self->takesStatusAnswer(poll)) return;
             auto status = result.as<TAVOUSBStatus>();
             if (!status) return;
             self->currentUSBStatus_ = status;
@@ -132,12 +133,19 @@ void TAVOFileBrowserViewController::getUSBStatus() {
             }
             self->currentStatus_ = status->status;
         },
-        [weak](const TAVOErrorPtr& error) {
+        [weak, poll](const TAVOErrorPtr& error) {
             auto self = weak.lock();
-            if (!self) return;
+            if (!self || !self->takesStatusAnswer(poll)) return;
             self->showError(error);
             if (error && error->errorHasProcess()) self->canGetUSBStatus_ = false;
         });
+}
+
+bool TAVOFileBrowserViewController::takesStatusAnswer(std::uint64_t poll) {
+    ++statusAnswersHeard_;
+    if (poll <= newestStatusAnswer_) return false;
+    newestStatusAnswer_ = poll;
+    return true;
 }
 
 void TAVOFileBrowserViewController::setupUSBStatusUI() {
@@ -316,12 +324,14 @@ void TAVOFileBrowserViewController::handleGlobalRouterEvent(int event) {
             onlineVC_->remoteNotUseUSBTip();
             currentStatus_ = -1;
             canGetUSBStatus_ = false;
+            dropStatusPollsInFlight();
         }
     } else {
         setupUSBStatusUI();
         onlineVC_->connectWiFi();
         currentStatus_ = -1;
         canGetUSBStatus_ = false;
+        dropStatusPollsInFlight();
     }
 }
 

@@ -6,6 +6,7 @@
 // uploads for the open folder after checking the disk's free room.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ public:
     int currentStatus() const { return currentStatus_; }
     bool canGetUSBStatus() const { return canGetUSBStatus_; }
     bool isPolling() const { return pollTimer_.isRunning(); }
+    // Status polls sent whose answer (taken, or dropped as stale) has not
+    // come yet.
+    std::uint64_t statusPollsOut() const { return statusPollsSent_ - statusAnswersHeard_; }
     const ui::ViewControllerPtr& mpPicker() const { return mpPicker_; }
 
 private:
@@ -87,6 +91,11 @@ private:
     void setupFileBrowserUI();
     void presentPicker(bool videos);
     bool isCurrentRouterLocal() const;
+    // Counts the answer to poll number `poll` as come, and whether it is
+    // still news (then it is the newest handled).
+    bool takesStatusAnswer(std::uint64_t poll);
+    // The polls still out answer a state the tab has since left.
+    void dropStatusPollsInFlight() { newestStatusAnswer_ = statusPollsSent_; }
 
     TAVOOnlineViewControllerPtr onlineVC_;
     TAVOLocalViewControllerPtr localVC_;
@@ -98,6 +107,13 @@ private:
     int currentMode_ = kModeNormal;
     ui::ViewControllerPtr mpPicker_;
     ns::ScopedTimer pollTimer_;
+    // A poll goes out every 5 s whether or not the last one was answered,
+    // and the router's answers can arrive in any order: each poll has a
+    // number, and an answer to a poll older than the newest answer handled
+    // is dropped, so a late "reading" never turns a shown list back.
+    std::uint64_t statusPollsSent_ = 0;
+    std::uint64_t newestStatusAnswer_ = 0;
+    std::uint64_t statusAnswersHeard_ = 0;
     std::shared_ptr<ui::ActionSheet> sheet_;
 };
 

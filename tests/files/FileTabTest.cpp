@@ -40,6 +40,12 @@ protected:
         app.push(tab);
         tab->view()->layoutIfNeeded();
     }
+    // Every status poll sent has had its answer handled (taken, or dropped
+    // as stale). The router answers on several threads, so the clock moves
+    // only after this: a poll still out when the next one goes could be
+    // answered after it.
+    bool statusAnswered() { return screen().waitUntil([&] { return tab->statusPollsOut() == 0; }); }
+    // The status polls that reached the router.
     int statusPolls() {
         int n = 0;
         for (const auto& call : app.peers().router().calls())
@@ -62,6 +68,32 @@ protected:
         return shown;
     }
     ScreenDriver& screen() { return app.screen(); }
+    // Picks a 2 MiB clip for the open root folder and waits until its upload
+    // runs; the running record, or nullptr when it never ran.
+    TAVOFileInfoPtr startUploadingClip() {
+        if (!screen().waitUntil([&] { return tab->currentStatus() == 1 && tab->onlineVC()->currentDir(); })) return nullptr;
+        const fs::path clip = fs::path(sandboxHome()) / "Pictures" / "clip.mp4";
+        const std::string bytes = filePayload(2 * 1048576 + 17);
+        writeWholeFile(clip, bytes);
+        tab->mpImagePickerControllerDidFinishPickingMediaWithInfo(
+            *MPImagePickerController::initImagePicker(),
+            {ns::Dictionary{{kMPPickerFileURLKey, ui::AssetsLibrary::urlForPath(clip.string())},
+                            {kMPPickerFileSizeKey, static_cast<std::int64_t>(bytes.size())},
+                            {kMPPickerDataNameKey, "clip.mp4"}}});
+        auto uploads = tab->onlineVC()->uploads();
+        if (!screen().waitUntil([&] { return uploads->running() != nullptr; })) return nullptr;
+        return uploads->running();
+    }
+    // Asks to delete a row's file, confirms, and gives the admin password.
+    void deleteWithThePassword(const TAVOFileInfoPtr& record) {
+        tab->onlineVC()->doCharmDeleteFile(record);
+        screen().wait(0.5);
+        ASSERT_TRUE(screen().pressAlertButton("OK"));
+        screen().wait(0.5);
+        ASSERT_TRUE(screen().alert());
+        ASSERT_TRUE(screen().alert()->fillTextField(0, kAdminPassword));
+        ASSERT_TRUE(screen().pressAlertButton("OK"));
+    }
     // Every shown row of the router-disk list has a top line unless it is
     // the first, and a bottom line exactly when it is the last (a reused
     // cell keeps nothing of the row it showed before).
@@ -96,51 +128,104 @@ TEST_F(FileTabTest, StatusIsPolledEveryFiveSecondsAndDrivesTheBanners) {
     writeWholeFile(disk() / "song.mp3", "la la");
     open({2, 2, 1, 0, 1});
     auto online = tab->onlineVC();
-    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 2; }));
+    ASSERT_TRUE(statusAnswered());
+    ASSERT_EQ(tab->currentStatus(), 2);
     EXPECT_TRUE(online->showUSBStatus());
     EXPECT_EQ(online->statusLB()->text(), "发现USB设备,正在读取...");
     EXPECT_EQ(tab->usbStatusLB()->text(), "共8.0GB,可用3.5GB");
     EXPECT_EQ(statusPolls(), 1);
 
     screen().wait(5.0);  // 2 again: nothing changes
-    ASSERT_TRUE(screen().waitUntil([&] { return statusPolls() == 2; }));
-    screen().wait(0.1);
+    ASSERT_TRUE(statusAnswered());
+    EXPECT_EQ(statusPolls(), 2);
+    EXPECT_EQ(tab->currentStatus(), 2);
     EXPECT_TRUE(online->showUSBStatus());
 
     screen().wait(5.0);  // ready: the list
-    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 1; }))
-        << "status " << tab->currentStatus() << " after " << statusPolls() << " polls";
+    ASSERT_TRUE(statusAnswered());
+    ASSERT_EQ(tab->currentStatus(), 1) << "after " << statusPolls() << " polls";
     ASSERT_TRUE(waitListed("song.mp3"));
     EXPECT_FALSE(online->showUSBStatus());
     EXPECT_FALSE(online->onLineTableView()->isHidden());
-    EXPECT_EQ(tab->navBar()->leftBarButtonItem()->currentTitle(), "Eject");
-    EXPECT_EQ(tab->navBar()->rightBarButtonItem()->currentTitle(), "Upload");
+    auto eject = tab->navBar()->leftBarButtonItem();
+    auto upload = tab->navBar()->rightBarButtonItem();
+    ASSERT_NE(eject, nullptr);
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(eject->currentTitle(), "Eject");
+    EXPECT_EQ(upload->currentTitle(), "Upload");
 
     screen().wait(5.0);  // gone
-    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 0; }))
-        << "status " << tab->currentStatus() << " after " << statusPolls() << " polls";
+    ASSERT_TRUE(statusAnswered());
+    ASSERT_EQ(tab->currentStatus(), 0) << "after " << statusPolls() << " polls";
     EXPECT_EQ(online->statusLB()->text(), "未发现USB设备");
     EXPECT_FALSE(tab->navBar()->leftBarButtonItem());
     EXPECT_EQ(tab->usbStatusLB()->text(), "共0.0GB,可用0.0GB");
 
     screen().wait(5.0);  // back: the list is loaded again
-    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 1; }))
-        << "status " << tab->currentStatus() << " after " << statusPolls() << " polls";
+    ASSERT_TRUE(statusAnswered());
+    ASSERT_EQ(tab->currentStatus(), 1) << "after " << statusPolls() << " polls";
     ASSERT_TRUE(waitListed("song.mp3"));
     EXPECT_EQ(statusPolls(), 5);
 
     // Router events 2 and 4 poll once each and keep one timer.
     tab->handleGlobalRouterEvent(1);
     tab->handleGlobalRouterEvent(3);
-    screen().wait(0.1);
+    ASSERT_TRUE(statusAnswered());
     EXPECT_EQ(statusPolls(), 5);
     tab->handleGlobalRouterEvent(2);
     tab->handleGlobalRouterEvent(4);
-    ASSERT_TRUE(screen().waitUntil([&] { return statusPolls() == 7; }));
+    ASSERT_TRUE(statusAnswered());
+    EXPECT_EQ(statusPolls(), 7);
     screen().wait(5.0);
-    ASSERT_TRUE(screen().waitUntil([&] { return statusPolls() == 8; }));
-    screen().wait(0.5);
+    ASSERT_TRUE(statusAnswered());
     EXPECT_EQ(statusPolls(), 8);
+    screen().wait(0.5);
+    ASSERT_TRUE(statusAnswered());
+    EXPECT_EQ(statusPolls(), 8);
+    EXPECT_EQ(tab->currentStatus(), 1);
+}
+
+TEST_F(FileTabTest, AStatusAnswerArrivingLateNeverOverwritesANewerState) {
+    writeWholeFile(disk() / "song.mp3", "la la");
+    // The first poll is held at the router; it reads the disk only when let
+    // go, so it takes the plan's second status.
+    auto first = app.peers().newHold();
+    app.peers().router().setCallFault("usb.getStatus", emulator::CallFault::heldBy(first));
+    open({1, 2});
+    // Its fault is taken as the call arrives; later polls are answered at once.
+    ASSERT_TRUE(screen().waitUntil([&] { return statusPolls() == 1; }));
+    app.peers().router().clearCallFaults();
+    screen().wait(5.0);  // the second poll: ready, the list
+    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 1; }))
+        << "status " << tab->currentStatus() << " after " << statusPolls() << " polls";
+    ASSERT_TRUE(waitListed("song.mp3"));
+    first->release();  // now the first one says "reading"
+    ASSERT_TRUE(statusAnswered());
+    EXPECT_EQ(tab->currentStatus(), 1);
+    EXPECT_FALSE(tab->onlineVC()->showUSBStatus());
+    EXPECT_TRUE(listed("song.mp3"));
+    auto eject = tab->navBar()->leftBarButtonItem();
+    ASSERT_NE(eject, nullptr);
+    EXPECT_EQ(eject->currentTitle(), "Eject");
+
+    // A poll still out when the router stops being reached at home answers
+    // a state the tab has left: the remote banner stays.
+    auto last = app.peers().newHold();
+    app.peers().router().setCallFault("usb.getStatus", emulator::CallFault::heldBy(last));
+    screen().wait(5.0);
+    ASSERT_TRUE(screen().waitUntil([&] { return statusPolls() == 3; }));
+    app.peers().router().clearCallFaults();
+    auto remote = TAVORouterModel::create();
+    remote->router_id = "R2";
+    TAVOAccountFacade::shared()->setCurrentRouter(remote);
+    tab->handleGlobalRouterEvent(2);
+    ASSERT_EQ(tab->onlineVC()->statusLB()->text(), "当前为远程管理，无法使用USB功能");
+    last->release();
+    ASSERT_TRUE(statusAnswered());
+    EXPECT_EQ(tab->currentStatus(), -1);
+    EXPECT_TRUE(tab->onlineVC()->showUSBStatus());
+    EXPECT_EQ(tab->onlineVC()->statusLB()->text(), "当前为远程管理，无法使用USB功能");
+    EXPECT_FALSE(tab->navBar()->leftBarButtonItem());
 }
 
 TEST_F(FileTabTest, ARemoteRouterShowsTheRemoteBannerAndDoesNotPoll) {
@@ -287,6 +372,7 @@ TEST_F(FileTabTest, DeletingAsksForTheAdminPassword) {
     screen().wait(0.5);
     ASSERT_TRUE(screen().pressAlertButton("OK"));
     screen().wait(0.5);
+    ASSERT_TRUE(screen().alert());
     ASSERT_TRUE(screen().alert()->fillTextField(0, kAdminPassword));
     ASSERT_TRUE(screen().pressAlertButton("OK"));
     screen().wait(0.3);
@@ -297,33 +383,21 @@ TEST_F(FileTabTest, DeletingAsksForTheAdminPassword) {
         EXPECT_NE(app.peers().router().calls()[i].cmd, "usb.deleteFile");
 }
 
+// Guards the refused delete: the running upload is paused, not stopped and
+// forgotten, while the router is asked, so a refusal leaves it stored and
+// resumable. (The confirmed delete is the next test's.)
 TEST_F(FileTabTest, ARefusedDeleteOfARunningUploadKeepsItPausedAndResumable) {
     open();
-    ASSERT_TRUE(screen().waitUntil([&] { return tab->currentStatus() == 1 && tab->onlineVC()->currentDir(); }));
-    const fs::path clip = fs::path(sandboxHome()) / "Pictures" / "clip.mp4";
-    const std::string bytes = filePayload(2 * 1048576 + 17);
-    writeWholeFile(clip, bytes);
     // The router keeps the first piece waiting, and refuses the delete.
     auto piece = app.peers().newHold();
     app.peers().router().setCallFault("usb.uploadFile", emulator::CallFault::heldBy(piece));
     app.peers().router().setCallFault("usb.deleteFile", emulator::CallFault::error(-1, "busy"));
-    tab->mpImagePickerControllerDidFinishPickingMediaWithInfo(
-        *MPImagePickerController::initImagePicker(),
-        {ns::Dictionary{{kMPPickerFileURLKey, ui::AssetsLibrary::urlForPath(clip.string())},
-                        {kMPPickerFileSizeKey, static_cast<std::int64_t>(bytes.size())},
-                        {kMPPickerDataNameKey, "clip.mp4"}}});
-    auto online = tab->onlineVC();
-    ASSERT_TRUE(screen().waitUntil([&] { return online->uploads()->running() != nullptr; }));
-    auto upload = online->uploads()->running();
+    auto upload = startUploadingClip();
+    ASSERT_NE(upload, nullptr);
     ASSERT_EQ(upload->state, TAVOFileInfo::Uploading);
+    auto online = tab->onlineVC();
 
-    online->doCharmDeleteFile(upload);
-    screen().wait(0.5);
-    ASSERT_TRUE(screen().pressAlertButton("OK"));
-    screen().wait(0.5);
-    ASSERT_TRUE(screen().alert());
-    ASSERT_TRUE(screen().alert()->fillTextField(0, kAdminPassword));
-    ASSERT_TRUE(screen().pressAlertButton("OK"));
+    ASSERT_NO_FATAL_FAILURE(deleteWithThePassword(upload));
     ASSERT_TRUE(screen().waitUntil([&] { return screen().toast().has_value(); })) << "the refusal is told";
     EXPECT_EQ(upload->state, TAVOFileInfo::Paused);
     const auto stored = TAVOUploadQueue::getStopUploadQueueByPath("/");
@@ -343,6 +417,25 @@ TEST_F(FileTabTest, ARefusedDeleteOfARunningUploadKeepsItPausedAndResumable) {
     EXPECT_NE(shown->state, TAVOFileInfo::Paused);
     EXPECT_TRUE(TAVOUploadQueue::getStopUploadQueueByPath("/").empty());
     app.peers().waitUntilAnswered();
+}
+
+TEST_F(FileTabTest, AConfirmedDeleteOfARunningUploadLeavesNoPausedRecordBehind) {
+    open();
+    auto piece = app.peers().newHold();
+    app.peers().router().setCallFault("usb.uploadFile", emulator::CallFault::heldBy(piece));
+    auto upload = startUploadingClip();
+    ASSERT_NE(upload, nullptr);
+    // What earlier pieces left on the router, for the delete to remove.
+    writeWholeFile(disk() / "clip.mp4", "part");
+
+    ASSERT_NO_FATAL_FAILURE(deleteWithThePassword(upload));
+    ASSERT_TRUE(screen().waitUntil([&] { return !listed("clip.mp4"); })) << "the deleted upload's row is gone, and stays gone";
+    EXPECT_FALSE(fs::exists(disk() / "clip.mp4"));
+    EXPECT_TRUE(TAVOUploadQueue::getStopUploadQueueByPath("/").empty()) << "paused for the asking, then forgotten";
+    // So the folder listed again shows no paused upload of a file now gone.
+    tab->onlineVC()->loadData();
+    ASSERT_TRUE(screen().waitUntil([&] { return !tab->onlineVC()->loading(); }));
+    EXPECT_FALSE(listed("clip.mp4"));
 }
 
 TEST_F(FileTabTest, SelectModeDownloadsFilesButNotFolders) {
@@ -366,7 +459,9 @@ TEST_F(FileTabTest, SelectModeDownloadsFilesButNotFolders) {
     online->downloadBtnClick();
     EXPECT_EQ(tab->currentMode(), 0);
     EXPECT_FALSE(online->inSelectMode());
-    EXPECT_EQ(tab->navBar()->leftBarButtonItem()->currentTitle(), "Eject");
+    auto eject = tab->navBar()->leftBarButtonItem();
+    ASSERT_NE(eject, nullptr);
+    EXPECT_EQ(eject->currentTitle(), "Eject");
     ASSERT_TRUE(screen().waitUntil([&] { return fs::exists(documents() / "two.txt") && fs::exists(documents() / "one.txt") &&
                                                 readWholeFile(documents() / "two.txt") == "22"; }));
 }
@@ -389,6 +484,7 @@ TEST_F(FileTabTest, PickedMediaNeedsRoomOnTheDisk) {
     EXPECT_TRUE(tab->onlineVC()->uploads()->getAllUploadQueue().empty());
 
     tab->mpImagePickerControllerDidFinishPickingMediaWithInfo(*MPImagePickerController::initImagePicker(), {});
+    ASSERT_TRUE(screen().toast());
     EXPECT_EQ(screen().toast()->text, "Please select files first.");
 
     tab->mpImagePickerControllerDidFinishPickingMediaWithInfo(*MPImagePickerController::initImagePicker(), {item(3000)});
