@@ -150,6 +150,15 @@ void URLTransfer::setOfflineForTesting(bool offline) {
     offlineForTesting = offline;
 }
 
+int URLTransfer::countOnLoops() {
+    auto& transfers = liveTransfers();
+    std::lock_guard<std::mutex> lock(transfers.mutex);
+    return static_cast<int>(std::count_if(transfers.live.begin(), transfers.live.end(), [](const URLTransfer* transfer) {
+        const Owner owner = transfer->owner_.load();
+        return owner == Owner::OnLoop || owner == Owner::InCurlOnLoop;
+    }));
+}
+
 URLTransfer::URLTransfer(TransferRequest request, TransferCallbacks callbacks)
     : request_(std::move(request)), callbacks_(std::move(callbacks)), curl_(std::make_unique<Curl>()) {}
 

@@ -139,6 +139,10 @@ public:
 
     // Test switch: while on, every transfer fails at once with -1009.
     static void setOfflineForTesting(bool offline);
+    // Transfers under way on the loop that started them, rather than on a
+    // worker (which WorkerPool::busyCount() counts): with both at none, no
+    // transfer is under way.
+    static int countOnLoops();
 
 private:
     URLTransfer(TransferRequest request, TransferCallbacks callbacks);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -355,6 +356,46 @@ TEST_F(URLTransferTest, TheCallingLoopWaitsForAShortReplyAndHandsALongOrSlowOneT
         [](const auto& e) { return e.size() == 4 && e[3].outcome == LoggedRequest::Outcome::Dropped; }, 10));
     EXPECT_FALSE(completed(cancelled, 0.1));
     EXPECT_TRUE(cancelled.events.empty());
+}
+
+TEST_F(URLTransferTest, ATransferUnderWayOnItsLoopIsCountedUntilItEnds) {
+    // The server holds its answers until released, so the transfers stay
+    // on the loop, which a worker count cannot see.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    http.route("POST", "/held", [&](const LoggedRequest& request, Reply& reply) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return released; });
+        reply.body = request.body;
+    });
+    struct ReleaseOnExit {
+        std::function<void()> release;
+        ~ReleaseOnExit() { release(); }
+    } releaseOnExit{[&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        changed.notify_all();
+    }};
+    auto held = [&](const std::string& body) {
+        auto request = post(http, body);
+        request.url = http.url("/held");
+        request.mayBeginOnCallingThread = true;
+        request.callingLoop = ns::RunLoop::main();
+        return request;
+    };
+    ASSERT_EQ(ns::URLTransfer::countOnLoops(), 0);
+    Recorder answered, cancelled;
+    auto first = ns::URLTransfer::start(held("a"), answered.callbacks());
+    auto second = ns::URLTransfer::start(held("b"), cancelled.callbacks());
+    ASSERT_TRUE(http.log().waitUntil([](const auto& e) { return e.size() == 2; }, 10));
+    EXPECT_EQ(ns::URLTransfer::countOnLoops(), 2);
+    second->cancel();
+    EXPECT_EQ(ns::URLTransfer::countOnLoops(), 1);
+    releaseOnExit.release();
+    ASSERT_TRUE(keelbox::test::runMainLoopUntil([&] { return answered.waitCompleted(0); }, 10));
+    EXPECT_EQ(answered.body, "a");
+    EXPECT_EQ(ns::URLTransfer::countOnLoops(), 0);
 }
 
 TEST_F(URLTransferTest, AStartFromALoopThatDoesNotTurnRunsOnAWorkerAndACancelAnywhereEndsAWaitOnTheLoop) {

@@ -12,6 +12,7 @@
 #include "management/pollers/TAVORouterStatusLisener.h"
 #include "net/http/TNURLConnectionOperation.h"
 #include "platform/foundation/WorkerPool.h"
+#include "platform/net/URLTransfer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -157,8 +158,14 @@ bool AppFixture::settle() {
 
 bool AppFixture::wireFallsQuiet() {
     // Answered, and nothing of it still on a worker (a transfer posting its
-    // end, a reply being parsed) nor waiting on the main loop.
-    const auto quiet = [this] { return providersIdle() && peers_.waitUntilAnswered(0) && ns::WorkerPool::busyCount() == 0; };
+    // end, a reply being parsed) nor waiting on the main loop. A request
+    // the peers have not heard yet is no answer: one sent from a loop (the
+    // network thread's) is on no worker until it reached them, so the
+    // transfers under way on loops count too.
+    const auto quiet = [this] {
+        return providersIdle() && peers_.waitUntilAnswered(0) && ns::WorkerPool::busyCount() == 0 &&
+               ns::URLTransfer::countOnLoops() == 0;
+    };
     bool settled = false;
     // An answer may send the next request on a later turn: quiet after the
     // drain too.
