@@ -173,7 +173,7 @@ TEST_F(DashboardScreen, PollErrorsOfAnUnreachableRouterShowAsBreakdownsUntilAGoo
     ASSERT_TRUE(app.screen().waitWhileTimePasses([&] {
         return callCount(app, kStatusCall) > statuses + 1;
     }));
-    app.peers().waitUntilAnswered();
+    settle();  // the refusals that reached the router are handled
     app.screen().wait(0.1);
     EXPECT_EQ(status().breakdownErr(), 0);
     EXPECT_EQ(router()->criticalErrorCode, 0);
@@ -229,7 +229,7 @@ TEST_F(DashboardScreen, BreakdownCodesEachGetTheirOwnAnswer) {
         EXPECT_EQ(nav->viewControllers().size(), depth) << code;
         EXPECT_TRUE(app.screen().alerts().empty()) << code;
     }
-    app.peers().waitUntilAnswered();
+    settle();  // a repair one of them asked for has reached the router
     EXPECT_EQ(callCount(app, "router.netDiagnoseFix"), 0u);
 
     // A code with details opens the reason screen.
@@ -393,6 +393,7 @@ TEST_F(DashboardScreen, EachWaitingPushRecordBecomesItsDialog) {
     }
     // The new device's "cancel" left a badge on the first tab; the device
     // list button takes it off even while the router cannot be reached.
+    ASSERT_FALSE(d.tabs->tabBar()->tabs().empty());
     const auto& tab = d.tabs->tabBar()->tabs().front();
     EXPECT_TRUE(tab->indicatorImage());
     router()->criticalErrorCode = 100002;
