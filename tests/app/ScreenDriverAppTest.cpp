@@ -123,6 +123,7 @@ TEST(ScreenDriverOnTheApplication, AnAlertsButtonsArePressedByTheirTitles) {
     EXPECT_EQ(alert->message(), "The router list is kept.");
     EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"Cancel", "Sign out"}));
     // The alert is modal: the screen's own "Sign out" is out of reach.
+    ASSERT_TRUE(screen.viewWithText("Sign out"));
     EXPECT_EQ(screen.viewWithText("Sign out")->window(), alert->view()->window());
 
     bool pressed = true;

@@ -247,9 +247,14 @@ TEST_F(ProtocolFailureTest, EveryLocalRequestHasItsOwnSessionKeyAndCancelledOnes
     ns::ScopedObserver observer(center, center->addObserverForName("router get wifi time changed notification_OK", {}, nullptr,
                                                                    [&](const ns::NotificationPtr&) { heard = true; }));
     const std::int32_t token = provider->reqData(31, ns::Value::dictionary({}));
+    std::weak_ptr<TAVODataRequest> request = provider->lastRequest();
+    ASSERT_FALSE(request.expired());
     provider->cancelReqData(token);
     EXPECT_TRUE(local->server().log().waitUntil([](const auto& entries) { return entries.size() == 3; }, 5.0));
-    runMainLoopUntil([] { return false; }, 0.5);
+    // The request lives until its transfer has ended and its reply has been
+    // read: only then would it have been heard.
+    ASSERT_TRUE(runMainLoopUntil([&] { return request.expired(); }, 15.0));
+    drainMainLoop();
     EXPECT_FALSE(heard);
 }
 

@@ -125,6 +125,7 @@ TEST(KeyboardAvoidingTableView, ItsFieldScanEndsWithTheTable) {
     advance(0.2);
     EXPECT_EQ(form->cells.at(0)->contentView()->subviews().size(), 1u);
     auto field = std::dynamic_pointer_cast<ui::TextField>(form->cells.at(0)->contentView()->subviews().front());
+    ASSERT_TRUE(field);
     EXPECT_EQ(field->returnKeyType(), ui::ReturnKeyType::Default) << "no scan ran for a gone table";
 }
 

@@ -86,6 +86,7 @@ TEST_F(PopoverOnAWindow, ListsItsStringsAndReportsTheTappedOneWithoutClosing) {
     ASSERT_TRUE(screen.tap(screen.viewWithText("Three")));
     EXPECT_EQ(delegate->selected, std::vector<std::size_t>{2});
     auto chosen = std::dynamic_pointer_cast<ui::Label>(items[2]);
+    ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->textColor(), ui::Color::whiteColor());
     EXPECT_EQ(chosen->backgroundColor(), ui::Color::rgba(0.329, 0.341, 0.353, 1));
     advance(1);

@@ -126,6 +126,7 @@ TEST_F(ListLoading, TheHUDStaysHalfASecondAndUntilDismissedAndTheViewUpdatesOnce
         list->showLoading();
         ASSERT_TRUE(list->loadingIndicator());
         EXPECT_EQ(list->loadingIndicator()->type(), CustomizedHUDTypePlainIndicator);
+        ASSERT_TRUE(app.screen().toast());
         EXPECT_EQ(app.screen().toast()->text, "Loading…");
         advance(c.dismissAt);
         list->dismissLoading();

@@ -33,8 +33,10 @@ TEST_F(TAVORadioWaveViewTest, WavesAppearOneDelayApartUntilAllRun) {
     EXPECT_EQ(animation->duration, 4);
     EXPECT_TRUE(animation->repeatsForever());
     auto group = std::dynamic_pointer_cast<ca::AnimationGroup>(animation);
+    ASSERT_TRUE(group);
     ASSERT_EQ(group->animations.size(), 2u);
     auto scale = std::dynamic_pointer_cast<ca::KeyframeAnimation>(group->animations[0]);
+    ASSERT_TRUE(scale);
     EXPECT_EQ(scale->keyPath, "transform.scale");
     EXPECT_EQ(scale->keyTimes, (std::vector<double>{0, 0.2, 1.0}));
     EXPECT_EQ(std::get<double>(scale->values.at(2)), 5);

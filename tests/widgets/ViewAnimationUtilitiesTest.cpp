@@ -169,6 +169,7 @@ TEST(BusyIndicator, ShowsOneSpinnerAtATimeAndAutoDismissesOnItsOwnTime) {
     UIViewBusyIndicator::showBusyIndicator(view, cg::RectMake(50, 50, 20, 20));
     ASSERT_EQ(spinnersIn(view), 1u);
     auto spinner = std::dynamic_pointer_cast<ui::ActivityIndicatorView>(view->subviews().back());
+    ASSERT_TRUE(spinner);
     EXPECT_EQ(spinner->frame(), cg::RectMake(50, 50, 20, 20));
     EXPECT_EQ(spinner->style(), ui::ActivityIndicatorViewStyle::Gray);
     EXPECT_TRUE(spinner->isAnimating());

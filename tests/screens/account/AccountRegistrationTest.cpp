@@ -117,6 +117,7 @@ TEST_F(AccountRegistration, ByPhoneWithTheSmsCodeAndTheResendCountDownEndsSigned
     ASSERT_TRUE(app.screen().tap(phone->completeButton()));
     ASSERT_TRUE(waitForTabScreen(app)) << "the screen that left still brings the user to the tabs";
     expectSignedInAs(kPhone);
+    ASSERT_TRUE(app.screen().toast());
     EXPECT_EQ(app.screen().toast()->text, L("ok to login"));
 }
 
@@ -154,6 +155,7 @@ TEST_F(AccountRegistration, EmptyInputIsRefusedBeforeAnythingIsSent) {
     reg->segmentControlValueChange();
     app.screen().wait(0.5);
     ASSERT_TRUE(app.screen().tap(reg->completeReg()));
+    ASSERT_TRUE(app.screen().toast());
     EXPECT_EQ(app.screen().toast()->text, L("name or psw is null"));
     EXPECT_TRUE(app.peers().accounts().calls().empty());
 
@@ -162,6 +164,7 @@ TEST_F(AccountRegistration, EmptyInputIsRefusedBeforeAnythingIsSent) {
     app.push(phone);
     phone->smsInput()->setText("123456");
     ASSERT_TRUE(app.screen().tap(phone->completeButton()));
+    ASSERT_TRUE(app.screen().toast());
     EXPECT_EQ(app.screen().toast()->text, L("the verified code or psw is nil"));
     app.screen().wait(2.0);
     ASSERT_TRUE(app.screen().tap(phone->pswInput()));

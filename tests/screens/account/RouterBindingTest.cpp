@@ -92,6 +92,7 @@ TEST_F(RouterBinding, TheAdminPasswordLogsInKeepsTheRecordAndMakesTheRouterLocal
     ASSERT_TRUE(app.screen().tap(bind->loginLocalRouterBtn()));
     auto prompt = bind->loginLocalRouterAlerView();
     ASSERT_TRUE(prompt);
+    ASSERT_TRUE(app.screen().alert());
     EXPECT_EQ(app.screen().alert()->title(), kHomeSSID);
 
     // "connect" with nothing typed: the field says so and nothing is sent.
@@ -211,7 +212,8 @@ TEST_F(RouterBinding, TheSetUpCheckDecidesTheReminderAndANotFoundRouterDisablesT
         if (c.reminder) {
             EXPECT_TRUE(app.screen().waitUntil([&] { return app.screen().alert() != nullptr; }, kAnswerSeconds));
         } else {
-            app.peers().waitUntilAnswered();
+            // Both screens' answers handled: a reminder either raised is up.
+            ASSERT_TRUE(app.settle());
             app.screen().wait(0.5);
         }
         EXPECT_TRUE(bind->loginLocalRouterBtn()->isEnabled());

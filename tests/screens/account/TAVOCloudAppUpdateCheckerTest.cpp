@@ -58,6 +58,7 @@ TEST(AppVersionCheck, AnEqualVersionStaysQuietAndEveryCheckerHearsEveryAnswer) {
     // The start-up's check has had its answer before the checkers below
     // listen (they would hear it too).
     auto delegate = std::dynamic_pointer_cast<TAVOAppDelegate>(ui::Application::existing()->delegate());
+    ASSERT_TRUE(delegate);
     ASSERT_TRUE(app.screen().waitUntil([&] { return !delegate->appChecker(); }));
     app.screen().wait(0.5);
     EXPECT_FALSE(app.screen().alert()) << "the running version is the newest";

@@ -72,8 +72,10 @@ TEST_F(Feedback, ItGoesWithTheVersionsAndTheScreenLeavesOnSuccess) {
     screen->inputView()->textView()->setText("The speed test is great");
     screen->contactField()->setText("13800000000");
     ASSERT_TRUE(app.screen().tap(screen->navBar()->rightBarButtonItem()));
+    ASSERT_TRUE(app.screen().toast());
     EXPECT_EQ(app.screen().toast()->text, TAVOLocalizedString("send feedback in progress"));
     ASSERT_TRUE(until([&] { return app.screen().navigationStack().back() != screen; }));
+    ASSERT_TRUE(app.screen().toast());
     EXPECT_EQ(app.screen().toast()->text, TAVOLocalizedString("ok to send feedback"));
     EXPECT_EQ(app.screen().toast()->view->superview(), app.window());
 

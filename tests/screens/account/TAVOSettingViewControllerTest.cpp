@@ -170,6 +170,7 @@ TEST_F(Settings, TheFirmwareRowChecksQuietlyOnAppearAndOpensTheUpgradeOnceKnown)
     TAVOAccountManager::shareInstance()->currentRouter()->updateInfo = nullptr;
     open();
     ASSERT_TRUE(until([&] { return callsTo("system.checkUpdate") >= 1; }));
+    ASSERT_TRUE(app.settle());  // its answer handled: a loud one would show now
     app.screen().wait(0.5);
     EXPECT_FALSE(app.screen().toast()) << "quiet on appearing";
     ASSERT_TRUE(select(4, 1));
@@ -183,6 +184,7 @@ TEST_F(Settings, TheFirmwareRowChecksQuietlyOnAppearAndOpensTheUpgradeOnceKnown)
     TAVOAccountManager::shareInstance()->currentRouter()->updateInfo = offered;
     screen->tableView()->reloadData();
     auto rom = std::dynamic_pointer_cast<TAVOSettingCell>(cell(4, 1));
+    ASSERT_TRUE(rom);
     EXPECT_FALSE(rom->hasNewVersionView()->isHidden());
     ASSERT_TRUE(select(4, 1));
     app.screen().wait(1.0);

@@ -147,7 +147,7 @@ TEST_F(DashboardActions, AfterAnOptimisationTheDiscsShowTheQualityTheRouterNowRe
     bool good = false;
     for (int step = 0; step < 240 && !good; ++step) {
         app.screen().wait(0.5);
-        app.peers().waitUntilAnswered();
+        ASSERT_TRUE(app.settle());
         good = status().channelState() == TAVORouterStatusView::ChannelStateGood;
     }
     ASSERT_TRUE(good) << "channel state " << status().channelState();
@@ -178,11 +178,13 @@ TEST_F(DashboardActions, ThePromotionIsWatchedUntilItsFirstAnswer) {
     d.screen->statusView(status(), TAVORouterStatusView::ActionWatchPromotion);
     ASSERT_TRUE(d.screen->channelOptLisener());
     ASSERT_TRUE(app.screen().waitUntil([&] { return callCount(app, "wifi.getChannelPromotion") >= 1; }));
-    app.peers().waitUntilAnswered();
+    // Its answer is handled before the clock moves: a watch that went on
+    // past it would ask again 3 s after it, within the time that passes.
+    ASSERT_TRUE(app.settle());
     app.screen().wait(0.1);
     for (int i = 0; i < 4; ++i) {
         app.screen().wait(3.0);
-        app.peers().waitUntilAnswered();
+        ASSERT_TRUE(app.settle());
     }
     EXPECT_EQ(callCount(app, "wifi.getChannelPromotion"), 1u);
 }

@@ -48,7 +48,10 @@ inline Dashboard openDashboard(AppFixture& app, bool signedIn = false) {
     if (!d.screen) return d;
     const bool shown = app.screen().waitUntil([&] { return d.screen->currentConnectDevices() > 0; });
     if (!shown) return {};
-    app.peers().waitUntilAnswered();
+    // The other answers of the start (the speed, the radio) are handled too
+    // before the clock moves: a poll whose answer lands after the move would
+    // ask again later than the test counts on.
+    if (!app.settle()) return {};
     app.screen().wait(0.5);
     return d;
 }

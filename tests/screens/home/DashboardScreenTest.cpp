@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/app/TAVOAppEventHandler.h"
 #include "core/app/TAVOLocalizedString.h"
@@ -13,6 +15,10 @@
 #include "management/facade/TAVOAccountManager.h"
 #include "management/push/TAVOPushInfoHolder.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "protocol/TAVODeviceDataProvider.h"
+#include "protocol/TAVORequestAnswers.h"
+#include "protocol/requests/catalogue/TAVORouterQueryStatusRequest.h"
 #include "screens/home/TAVOBreakdownSeasonViewController.h"
 #include "tests/screens/home/DashboardFixture.h"
 #include "tests/support/Harness.h"
@@ -173,7 +179,7 @@ TEST_F(DashboardScreen, PollErrorsOfAnUnreachableRouterShowAsBreakdownsUntilAGoo
     ASSERT_TRUE(app.screen().waitWhileTimePasses([&] {
         return callCount(app, kStatusCall) > statuses + 1;
     }));
-    app.peers().waitUntilAnswered();
+    settle();  // the refusals that reached the router are handled
     app.screen().wait(0.1);
     EXPECT_EQ(status().breakdownErr(), 0);
     EXPECT_EQ(router()->criticalErrorCode, 0);
@@ -229,7 +235,7 @@ TEST_F(DashboardScreen, BreakdownCodesEachGetTheirOwnAnswer) {
         EXPECT_EQ(nav->viewControllers().size(), depth) << code;
         EXPECT_TRUE(app.screen().alerts().empty()) << code;
     }
-    app.peers().waitUntilAnswered();
+    settle();  // a repair one of them asked for has reached the router
     EXPECT_EQ(callCount(app, "router.netDiagnoseFix"), 0u);
 
     // A code with details opens the reason screen.
@@ -338,26 +344,103 @@ TEST_F(DashboardScreen, TheSharedStatusPollFollowsARouterChangeWhileTheDashboard
     })) << "what the screens over the dashboard read is the new router's";
 }
 
+// The home router's status answers say the account is no longer valid, and
+// come late: the user has moved on to the other router. Three defences keep
+// such a refusal from offering a way out for the router in use now. Each
+// part below holds with its own defence alone, and says which:
+//  - the change ends what the shared provider was asking the former router
+//    (the facade's setCurrentRouter): its askers hear the cancellation at
+//    once, before the reply comes;
+//  - a provider turns a reply for a router that is no longer current into
+//    that same cancellation (TAVODataProvider): a screen's own provider,
+//    which the change does not reach, has this defence only;
+//  - the error system judges a refusal against the router its request was
+//    made for (TAVOAlertErrorHandler): a request naming a router that is not
+//    the current one is made for none the user has, neither ended nor
+//    converted, and its refusal reaches the error system itself.
 TEST_F(DashboardScreen, ALateRefusalForTheFormerRouterChangesNothing) {
     open(true);
     settle();
-    // The home router's next status answer says the account is no longer
-    // valid, and comes late: the user has moved on to the other router.
-    auto answer = app.peers().newHold();
+    auto facade = TAVOAccountManager::shareInstance();
+    const auto home = router();
+    ASSERT_TRUE(home);
+    ASSERT_EQ(home->router_id, EmulatedPeers::kHomeRouter);
+    // Every failure answer to a status request, with the request it answers.
+    std::vector<std::pair<std::shared_ptr<TAVODataRequest>, TAVOErrorPtr>> failures;
+    auto center = ns::NotificationCenter::defaultCenter();
+    ns::ScopedObserver observer(
+        center, center->addObserverForName(TAVORequestAnswers::failedName<TAVORouterQueryStatusRequest>(), {}, nullptr,
+                                           [&](const ns::NotificationPtr& n) {
+                                               failures.emplace_back(n->userInfo()["request"].as<TAVODataRequest>(),
+                                                                     TAVORequestAnswers::failureOf(n->object()));
+                                           }));
+    const auto failureTo = [&](const std::shared_ptr<TAVODataRequest>& request) -> TAVOErrorPtr {
+        for (const auto& [answered, error] : failures)
+            if (answered == request) return error;
+        return nullptr;
+    };
+    // The status request as a poller of the router makes it.
+    const auto statusOf = [&](const TAVORouterModelPtr& polled) {
+        return ns::Value::dictionary({{"router", ns::Value(polled)},
+                                      {"router_id", polled->router_id},
+                                      {"qt", facade->currentAccountData()->qt()},
+                                      {"profile", "1"}});
+    };
+
+    // The dashboard's poll asks through the shared provider, a screen's own
+    // provider (the binding screen keeps one) asks as well, and both replies
+    // are held until the user has changed routers.
+    auto replies = app.peers().newHold();
     emulator::CallFault late = emulator::CallFault::error(-1007);
-    late.hold = answer;
+    late.hold = replies;
     setFault(kStatusCall, late);
     const std::size_t statuses = callCount(app, kStatusCall);
-    ASSERT_TRUE(pollUntil([&] { return callCount(app, kStatusCall) > statuses; }));
+    auto own = TAVODeviceDataProvider::create();
+    ASSERT_GT(own->reqData(TAVORequestNumber::RouterQueryStatus, statusOf(home)), 0);
+    const auto ownRequest = own->lastRequest();
+    ASSERT_TRUE(ownRequest);
+    ASSERT_TRUE(pollUntil([&] { return callCount(app, kStatusCall) >= statuses + 2; }))
+        << "the poll's status and the screen's own on the wire";
     clearFault(kStatusCall);
     auto other = TAVORouterModel::create();
     other->router_id = EmulatedPeers::kCloudRouter;
-    TAVOAccountManager::shareInstance()->setCurrentRouter(other);
-    answer->release();
+    facade->setCurrentRouter(other);
+    {
+        SCOPED_TRACE("the change ends the shared provider's requests");
+        EXPECT_TRUE(app.screen().waitUntil([&] {
+            for (const auto& [answered, error] : failures)
+                if (answered != ownRequest && TAVORequestAnswers::isCancellation(error)) return true;
+            return false;
+        })) << "the poll's asker hears the cancellation while the reply is still held";
+    }
+    replies->release();
     settle();
+    {
+        SCOPED_TRACE("a provider turns the late reply into the cancellation");
+        const auto answer = failureTo(ownRequest);
+        ASSERT_TRUE(answer) << "the screen's own request was answered";
+        EXPECT_TRUE(TAVORequestAnswers::isCancellation(answer)) << "heard as " << answer->errorCode();
+    }
     app.screen().wait(0.5);
-    EXPECT_FALSE(app.screen().alert()) << "no way out offered for the router in use now";
-    EXPECT_NE(status().breakdownErr(), 160001);
+    EXPECT_FALSE(app.screen().alert()) << "no way out offered for the router in use now (the three defences together)";
+
+    {
+        SCOPED_TRACE("the error system judges the refusal against the router asked");
+        // A poller still running for the former router names it: the reply
+        // is the router's own refusal, and only the judgement stands.
+        setFault(kStatusCall, emulator::CallFault::error(-1007));
+        auto shared = facade->dataProvider(TAVODataProviderId::Device);
+        ASSERT_TRUE(shared);
+        ASSERT_GT(shared->reqData(TAVORequestNumber::RouterQueryStatus, statusOf(home)), 0);
+        const auto named = shared->lastRequest();
+        ASSERT_TRUE(named);
+        ASSERT_TRUE(app.screen().waitUntil([&] { return failureTo(named) != nullptr; }));
+        EXPECT_EQ(failureTo(named)->errorCode(), 160001) << "the account's refusal reached the error system";
+        clearFault(kStatusCall);
+        settle();
+        app.screen().wait(0.5);
+        EXPECT_FALSE(app.screen().alert()) << "no way out offered for the router in use now";
+    }
 }
 
 TEST_F(DashboardScreen, EachWaitingPushRecordBecomesItsDialog) {
@@ -393,6 +476,7 @@ TEST_F(DashboardScreen, EachWaitingPushRecordBecomesItsDialog) {
     }
     // The new device's "cancel" left a badge on the first tab; the device
     // list button takes it off even while the router cannot be reached.
+    ASSERT_FALSE(d.tabs->tabBar()->tabs().empty());
     const auto& tab = d.tabs->tabBar()->tabs().front();
     EXPECT_TRUE(tab->indicatorImage());
     router()->criticalErrorCode = 100002;

@@ -29,6 +29,7 @@ protected:
         list = TAVORoutersListViewController::create();
         nav = ui::NavigationController::create(list);
         nav->setNavigationBarHidden(true);
+        ASSERT_TRUE(app.screen().topScreen());
         app.screen().topScreen()->presentViewController(nav, false);
         app.screen().wait(0.1);
     }
@@ -59,9 +60,11 @@ TEST_F(RoutersListScreen, OfflineRoutersComeLastMarkedAndOnlyAnOnlineOneCanBeCho
     ASSERT_TRUE(listed(2)) << app.screen().describe();
     EXPECT_EQ(list->routersList()[0]->router_id, EmulatedPeers::kCloudRouter);
     EXPECT_EQ(list->routersList()[1]->router_id, EmulatedPeers::kHomeRouter);
-    const std::string offlineTitle = row(1)->titleLabel()->text();
+    auto online = row(0), offline = row(1);
+    ASSERT_TRUE(online && offline);
+    const std::string offlineTitle = offline->titleLabel()->text();
     EXPECT_NE(offlineTitle.find(" (" + TAVOLocalizedString("is not online") + ")"), std::string::npos) << offlineTitle;
-    EXPECT_EQ(row(0)->titleLabel()->text(), list->routersList()[0]->ssid);
+    EXPECT_EQ(online->titleLabel()->text(), list->routersList()[0]->ssid);
 
     ASSERT_TRUE(app.screen().selectRow(list->tableView(), ui::IndexPath{0, 1}));
     app.screen().wait(0.5);
@@ -81,12 +84,17 @@ TEST_F(RoutersListScreen, TheArrowOpensAndClosesARowAndUnbindingTheLastRouterLea
     ASSERT_TRUE(listed(2));
     auto facade = TAVOAccountManager::shareInstance();
     // The current router carries the check mark.
-    for (long i = 0; i < 2; ++i)
-        EXPECT_EQ(row(i)->iconView()->isHidden(), !facade->currentRouter()->isEqualToRouter(list->routersList()[i])) << i;
+    ASSERT_TRUE(facade->currentRouter());
+    for (long i = 0; i < 2; ++i) {
+        auto shown = row(i);
+        ASSERT_TRUE(shown) << i;
+        EXPECT_EQ(shown->iconView()->isHidden(), !facade->currentRouter()->isEqualToRouter(list->routersList()[i])) << i;
+    }
 
     for (int left = 2; left > 0; --left) {
         SCOPED_TRACE(left);
         auto cell = row(0);
+        ASSERT_TRUE(cell);
         ASSERT_TRUE(app.screen().tap(cell->expendIndicator()));
         app.screen().wait(0.5);
         ASSERT_EQ(cell->cellState(), SlideCellState::Right);
@@ -105,6 +113,7 @@ TEST_F(RoutersListScreen, ATappedArrowOfAnOpenRowClosesIt) {
     open();
     ASSERT_TRUE(listed(2));
     auto cell = row(1);
+    ASSERT_TRUE(cell);
     ASSERT_TRUE(app.screen().tap(cell->expendIndicator()));
     app.screen().wait(0.5);
     EXPECT_EQ(cell->cellState(), SlideCellState::Right);

@@ -110,6 +110,7 @@ TEST(SpeedCurveScreen, TheFirstAnswerFillsTheHistoryAndLaterOnesAddOneSampleEach
     auto listener = std::make_shared<CloseListener>();
     screen->setDelegate(listener);
     auto popup = TAVOPopupViewController::popupViewControllerWithChildViewController(screen);
+    ASSERT_TRUE(app.screen().topScreen());
     app.screen().topScreen()->presentViewController(popup, false);
 
     ASSERT_TRUE(app.screen().waitUntil([&] { return !screen->speedsKB().empty(); }, kAnswerSeconds));
@@ -163,7 +164,9 @@ TEST(SpeedCurveScreen, OverThePollingDashboardItTakesOneSamplePerPeriodFromItsOw
         app.screen().wait(TAVORouterGetSpeedListener::kSpeedDelay);
         ASSERT_TRUE(app.screen().waitUntil([&] { return samples() > period; }, kAnswerSeconds)) << period;
     }
-    ASSERT_TRUE(app.peers().waitUntilAnswered());
+    // Every answer on the wire handled, the dashboard's own speed answer
+    // too: a second sample it put on the curve would count now.
+    ASSERT_TRUE(app.settle());
     app.screen().wait(0.1);
     EXPECT_EQ(samples(), 1 + kPeriods) << "one sample per period";
     curve->userDidClickClose(*popup);
@@ -181,6 +184,7 @@ TEST(SpeedCurveScreen, ItGoesOnSamplingAcrossARouterChange) {
                                        kAnswerSeconds));
     auto curve = TAVOSpeedPlotViewController::create();
     auto popup = TAVOPopupViewController::popupViewControllerWithChildViewController(curve);
+    ASSERT_TRUE(app.screen().topScreen());
     app.screen().topScreen()->presentViewController(popup, false);
     auto samples = [&] { return std::count(curve->speedsKB().begin(), curve->speedsKB().end(), 40.0); };
     ASSERT_TRUE(app.screen().waitUntil([&] { return samples() == 1; }, kAnswerSeconds));

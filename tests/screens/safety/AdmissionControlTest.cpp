@@ -68,6 +68,7 @@ TEST_F(AdmissionControl, RowsFollowTheAdmissionState) {
     ASSERT_TRUE(wifi);
     EXPECT_EQ(wifi->statusLabel()->attributedText()->string(), TAVOLocalizedString("security:") + TAVOLocalizedString("middle"));
     auto admin = std::dynamic_pointer_cast<TAVOSettingSelectCell>(screen->tableView()->cellForRowAtIndexPath({0, 4}));
+    ASSERT_TRUE(admin);
     EXPECT_EQ(admin->settingTitle()->text(), TAVOLocalizedString("admin password has been set"));
     EXPECT_TRUE(admin->arrowView()->isHidden());
     EXPECT_FALSE(screen->isSafe());

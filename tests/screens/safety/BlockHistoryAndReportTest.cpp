@@ -60,9 +60,11 @@ TEST_F(BlockHistory, FiveKindsAreAskedAndShownInTheirSections) {
     EXPECT_EQ(dns->title(), "198.51.100.66");
     EXPECT_EQ(dns->subTitle(), "被防御域名：bank.example");
     auto site = std::dynamic_pointer_cast<TAVOBlockHistoryTableViewCell>(history->cellForRowAtIndexPath(table, {1, 0}));
+    ASSERT_TRUE(site);
     EXPECT_EQ(site->title(), "http://bad.example/");
     EXPECT_EQ(site->subTitle(), "phishing page blocked");
     auto account = std::dynamic_pointer_cast<TAVOBlockHistoryTableViewCell>(history->cellForRowAtIndexPath(table, {3, 0}));
+    ASSERT_TRUE(account);
     EXPECT_EQ(account->title(), "203.0.113.77");
     EXPECT_TRUE(account->subTitle().empty());
     account->setFrame(cg::RectMake(0, 0, 320, 44));

@@ -185,11 +185,13 @@ TEST_F(TextsFit, AdmissionControlsRowsAndRadarText) {
         const auto table = screen->tableView();
         ASSERT_EQ(table->numberOfRowsInSection(0), 6) << "with the advanced row";
         auto heading = table->cellForRowAtIndexPath({0, 0});
+        ASSERT_TRUE(heading);
         heading->layoutIfNeeded();
         expectFitsOneLine(*heading->textLabel());
         for (long row = 1; row < 6; ++row) {
             SCOPED_TRACE(row);
             auto cell = table->cellForRowAtIndexPath({0, row});
+            ASSERT_TRUE(cell);
             cell->layoutIfNeeded();
             if (auto select = std::dynamic_pointer_cast<TAVOSettingSelectCell>(cell)) {
                 expectClearRow(*select);

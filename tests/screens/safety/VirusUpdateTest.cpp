@@ -109,8 +109,9 @@ TEST_F(VirusUpdate, WithoutAnUpdateOrOnFailureTheResultPanelFollowsDirectly) {
     EXPECT_EQ(update->doneTitle()->text(), TAVOLocalizedString("virus library up to date"));
 
     app.peers().router().setCallFault("security.updateVirusLibrary", emulator::CallFault::error(-3, "busy"));
+    const std::size_t asked = callsOf("security.updateVirusLibrary").size();
     auto failing = open();
-    ASSERT_TRUE(app.screen().waitUntil([&] { return !callsOf("security.updateVirusLibrary").empty(); }));
+    ASSERT_TRUE(app.screen().waitUntil([&] { return callsOf("security.updateVirusLibrary").size() > asked; }));
     app.settle();
     EXPECT_EQ(failing->updateVirusLibraryState(), Update::StateQuery);
     app.screen().wait(3.0);

@@ -48,9 +48,12 @@ TEST_F(BlackListScreen, ARestoredDeviceLeavesTheListAndIsBackAmongTheDevices) {
     auto intruder = cellAt(0);
     ASSERT_TRUE(intruder);
     EXPECT_EQ(intruder->name()->text(), "intruder");
+    ASSERT_TRUE(intruder->iconView()->image());
     EXPECT_EQ(intruder->iconView()->image()->name(), "device-list_pc");
 
-    ASSERT_TRUE(app.screen().tap(cellAt(1)->restoreButton()));
+    auto pad = cellAt(1);
+    ASSERT_TRUE(pad);
+    ASSERT_TRUE(app.screen().tap(pad->restoreButton()));
     ASSERT_TRUE(waitForCalls("device.permitDevice", 1));
     EXPECT_EQ(calls("device.permitDevice").back()["mac"].stringValue(), "02:00:00:00:00:1E");
     ASSERT_TRUE(listed(1));
@@ -59,7 +62,9 @@ TEST_F(BlackListScreen, ARestoredDeviceLeavesTheListAndIsBackAmongTheDevices) {
     EXPECT_TRUE(deviceIn("blacklist", "02:00:00:00:00:1E").isNil());
 
     app.screen().wait(2.0);  // the toast is gone
-    ASSERT_TRUE(app.screen().tap(cellAt(0)->restoreButton()));
+    intruder = cellAt(0);
+    ASSERT_TRUE(intruder);
+    ASSERT_TRUE(app.screen().tap(intruder->restoreButton()));
     ASSERT_TRUE(listed(0));
     EXPECT_TRUE(screen->tableView()->isHidden());
     EXPECT_FALSE(screen->blankIndicator()->isHidden());
@@ -76,6 +81,7 @@ TEST_F(BlackListScreen, OverlappingRestoresEachRemoveTheirOwnRow) {
     auto first = cellAt(0);
     auto second = cellAt(1);
     ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first->device() && second->device());
     const std::string firstMac = first->device()->end_mac;
     const std::string secondMac = second->device()->end_mac;
     // Both restores are on the wire before either answer comes, and the
@@ -101,7 +107,9 @@ TEST_F(BlackListScreen, AFailedRestoreKeepsTheDeviceAndSaysWhy) {
     open();
     ASSERT_TRUE(listed(1));
     setFault("device.permitDevice", emulator::CallFault::error(-1, "not now"));
-    ASSERT_TRUE(app.screen().tap(cellAt(0)->restoreButton()));
+    auto blocked = cellAt(0);
+    ASSERT_TRUE(blocked);
+    ASSERT_TRUE(app.screen().tap(blocked->restoreButton()));
     EXPECT_TRUE(waitForWarning());
     EXPECT_EQ(screen->devicesList().size(), 1u);
     screen->restoreDeviceError("");

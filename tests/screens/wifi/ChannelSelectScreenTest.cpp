@@ -183,6 +183,7 @@ TEST_F(ChannelScreens, ARefusedChoiceWarnsAndKeepsTheMark) {
     ASSERT_TRUE(list);
     EXPECT_EQ(marked(list), std::vector<long>{0});
     ASSERT_TRUE(app.screen().selectRow(list->tableView(), ui::IndexPath::indexPathForRow(11, 0)));
+    ASSERT_TRUE(app.screen().alert());
     EXPECT_EQ(app.screen().alert()->message(), "是否切换为信道11?");
     EXPECT_TRUE(app.screen().pressAlertButton(TAVOLocalizedString("sure")));
     ASSERT_TRUE(app.screen().waitUntil([&] { return app.screen().toast().has_value(); }));

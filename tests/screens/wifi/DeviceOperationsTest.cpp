@@ -142,8 +142,9 @@ TEST_F(DeviceOperations, ARenameIsSentShownAndKeptThroughAPollUntilAnswered) {
         devices.mutableArray().push_back(arrived);
         r.model.set("devices", devices);
     });
-    app.screen().wait(5.0);
-    ASSERT_TRUE(app.screen().waitUntil([&] { return rowOf("late-arrival").has_value(); }, kAnswerSeconds));
+    // A poll may still be on the wire: the one that brings it comes 5 s
+    // after that one's answer, whenever that lands.
+    ASSERT_TRUE(app.screen().waitWhileTimePasses([&] { return rowOf("late-arrival").has_value(); }, kAnswerSeconds));
     auto renamed = deviceCell("Den TV");
     ASSERT_TRUE(renamed);
     EXPECT_EQ(renamed->device()->end_name, "media-box");
@@ -196,10 +197,13 @@ TEST_F(DeviceOperations, TheSpeedLimitIsSentInBytesPerSecondAndCancelledWithTheS
     EXPECT_EQ(sent["upload"].intValue(), 300 * 1024);
     EXPECT_EQ(sent["download"].intValue(), 1048576 * 1024);
     EXPECT_TRUE(waitForToast(text("limit speed success")));
-    // The next poll keeps the mark.
+    // The next poll keeps the mark: with no poll on the wire the next one
+    // is due within 5 s, and the mark is read once its answer is handled.
+    ASSERT_TRUE(app.settle());
     const std::size_t polls = calls("device.getDeviceList").size();
     app.screen().wait(5.0);
     ASSERT_TRUE(waitForCalls("device.getDeviceList", polls + 1));
+    ASSERT_TRUE(app.settle());
     EXPECT_TRUE(app.screen().waitUntil(
         [&] {
             auto cell = deviceCell("media-box");

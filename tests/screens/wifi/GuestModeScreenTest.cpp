@@ -70,6 +70,7 @@ TEST_F(GuestModeScreen, OpensTheWindowShowsNewVisitorsAndClosesItOnceAtTheTimeOu
     const std::size_t polls = calls("device.guestnetlist").size();
     app.screen().wait(3.0);
     EXPECT_TRUE(waitForCalls("device.guestnetlist", polls + 1)) << "polled every 3 s";
+    app.settle();  // its answer handled before the clock runs on
 
     const int ticks = screen->countDownView()->currentTimeoutCount();
     app.screen().wait(59.0 - ticks * 0.1);
@@ -161,6 +162,7 @@ TEST_F(GuestModeScreen, AFailingStartLeavesOnceWithOneStopAndTheScreenIsGone) {
     screen.reset();
     app.screen().wait(1.1);
     ASSERT_TRUE(waitForCalls("device.guestnetstart", 2));
+    app.settle();  // the stop's failure handled before the time for a further stop passes
     settle(10.0);
     EXPECT_EQ(waitTimes(), (std::vector<int>{60, 0})) << "a failing stop sends no further stop";
     settle(2.0);

@@ -86,7 +86,9 @@ TEST_F(SpeedupScreen, AcceleratingAnotherDeviceMovesTheMarkAndCancellingRestores
     EXPECT_EQ(screen->headerView()->device()->end_name, "living-room-pad");
     EXPECT_EQ(homeRouter().model["accelerate_mac"].stringValue(), "02:00:00:00:0A:02");
 
-    ASSERT_TRUE(app.screen().tap(cellAt(0)->actionButton()));
+    auto accelerated = cellAt(0);
+    ASSERT_TRUE(accelerated);
+    ASSERT_TRUE(app.screen().tap(accelerated->actionButton()));
     ASSERT_TRUE(waitForCalls("device.cancelAccelerate", 1));
     ASSERT_TRUE(app.screen().waitUntil([&] { return !screen->speedupDevice(); }, kAnswerSeconds));
     app.screen().wait(0.5);
@@ -101,11 +103,14 @@ TEST_F(SpeedupScreen, AFailedAccelerationClearsTheBusyRowAndSaysWhy) {
     ASSERT_TRUE(shown());
     setFault("device.accelerateDevice", emulator::CallFault::error(-1, "cannot now"));
     auto pc = cellAt(rowOf("office-pc"));
+    ASSERT_TRUE(pc);
     ASSERT_TRUE(app.screen().tap(pc->actionButton()));
     EXPECT_TRUE(waitForWarning());
     EXPECT_FALSE(screen->isLoadingRequest());
-    EXPECT_EQ(cellAt(rowOf("office-pc"))->actionButton()->mode(), TAVOSpeedupButton::ModeIdle);
-    EXPECT_EQ(cellAt(rowOf("office-pc"))->actionButton()->currentTitle(), TAVOLocalizedString("speed up"));
+    pc = cellAt(rowOf("office-pc"));
+    ASSERT_TRUE(pc);
+    EXPECT_EQ(pc->actionButton()->mode(), TAVOSpeedupButton::ModeIdle);
+    EXPECT_EQ(pc->actionButton()->currentTitle(), TAVOLocalizedString("speed up"));
 }
 
 TEST_F(SpeedupScreen, OnlyGuestsAndNewDevicesShowThePlaceholder) {
