@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "files/TAVOFileManager.h"
 #include "platform/foundation/FreeMemory.h"
@@ -104,7 +105,7 @@ void TAVOUploadQueue::doUploadFile(const TAVOFileInfoPtr& record, std::int64_t w
     auto weak = std::weak_ptr<TAVOUploadQueue>(std::static_pointer_cast<TAVOUploadQueue>(shared_from_this()));
     record->getRangeData(
         static_cast<std::uint32_t>(written), static_cast<std::uint32_t>(length),
-        [weak, record, written, end, length, generation](const ns::Data& bytes) {
+        [weak, record, written, end, length, generation](ns::Data bytes) {
             auto self = weak.lock();
             if (!self || generation != self->generation_) return;
             // A source that has vanished or shrunk gives fewer bytes than asked:
@@ -116,7 +117,7 @@ void TAVOUploadQueue::doUploadFile(const TAVOFileInfoPtr& record, std::int64_t w
                 self->doUploadQueue();
                 return;
             }
-            self->sendChunk(record, written, end, bytes, generation);
+            self->sendChunk(record, written, end, std::move(bytes), generation);
         },
         [weak, record, generation] {
             auto self = weak.lock();
@@ -128,7 +129,7 @@ void TAVOUploadQueue::doUploadFile(const TAVOFileInfoPtr& record, std::int64_t w
         });
 }
 
-void TAVOUploadQueue::sendChunk(const TAVOFileInfoPtr& record, std::int64_t written, std::int64_t end, const ns::Data& bytes,
+void TAVOUploadQueue::sendChunk(const TAVOFileInfoPtr& record, std::int64_t written, std::int64_t end, ns::Data bytes,
                                 std::uint64_t generation) {
     // Paused or deleted while the bytes were read: nothing is sent.
     if (!isQueued(record) || record->state != TAVOFileInfo::Uploading) return;
@@ -139,10 +140,14 @@ void TAVOUploadQueue::sendChunk(const TAVOFileInfoPtr& record, std::int64_t writ
     command->contentRange = getUploadRangeFromRange(written, end, total);
     auto weak = std::weak_ptr<TAVOUploadQueue>(std::static_pointer_cast<TAVOUploadQueue>(shared_from_this()));
     operation_ = TAVOCommonService::localService()->resumeUploadFile(
-        bytes, command, 0, TAVOUploadFileParser::create(),
+        std::move(bytes), command, 0, TAVOUploadFileParser::create(),
         [weak, record, end, total, generation](const ns::Value&) {
             auto self = weak.lock();
             if (!self || generation != self->generation_) return;
+            // The piece's request goes now (the answer being handled holds it
+            // until it returns), before the next piece is read: the upload
+            // holds one piece at a time, not two.
+            self->operation_ = nullptr;
             const double progress = total > 0 ? static_cast<double>(end) / static_cast<double>(total) : 1.0;
             if (auto d = self->delegate_.lock()) d->uploadQueueProgress(record, progress);
             if (end >= total || std::isnan(progress)) {

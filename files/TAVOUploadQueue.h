@@ -62,7 +62,7 @@ public:
 private:
     TAVOUploadQueue() = default;
     void doUploadFile(const TAVOFileInfoPtr& record, std::int64_t written);
-    void sendChunk(const TAVOFileInfoPtr& record, std::int64_t written, std::int64_t end, const ns::Data& bytes,
+    void sendChunk(const TAVOFileInfoPtr& record, std::int64_t written, std::int64_t end, ns::Data bytes,
                    std::uint64_t generation);
     void finish(const TAVOFileInfoPtr& record);
     void doUploadFail(const TAVOFileInfoPtr& record);

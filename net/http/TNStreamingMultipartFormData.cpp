@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
@@ -124,9 +125,9 @@ void TNStreamingMultipartFormData::appendPartWithInputStream(const ns::InputStre
                                             static_cast<std::uint64_t>(std::max<std::int64_t>(length, 0))));
 }
 
-void TNStreamingMultipartFormData::appendPartWithFileData(const ns::Data& data, const std::string& name,
+void TNStreamingMultipartFormData::appendPartWithFileData(ns::Data data, const std::string& name,
                                                           const std::string& fileName, const std::string& mimeType) {
-    appendPartWithHeaders(fileHeaders(name, fileName, mimeType), data);
+    appendPartWithHeaders(fileHeaders(name, fileName, mimeType), std::move(data));
 }
 
 void TNStreamingMultipartFormData::appendPartWithFormData(const ns::Data& data, const std::string& name) {
@@ -134,8 +135,9 @@ void TNStreamingMultipartFormData::appendPartWithFormData(const ns::Data& data, 
 }
 
 void TNStreamingMultipartFormData::appendPartWithHeaders(const std::vector<TNHTTPBodyPart::Header>& headers,
-                                                         const ns::Data& body) {
-    bodyStream_->appendHTTPBodyPart(newPart(headers, body, body.length()));
+                                                         ns::Data body) {
+    const std::uint64_t length = body.length();
+    bodyStream_->appendHTTPBodyPart(newPart(headers, std::move(body), length));
 }
 
 void TNStreamingMultipartFormData::throttleBandwidthWithPacketSize(std::size_t numberOfBytes, double delay) {

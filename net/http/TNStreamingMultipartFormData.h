@@ -31,10 +31,12 @@ public:
                                const std::string& mimeType, ns::ErrorPtr* error = nullptr);
     void appendPartWithInputStream(const ns::InputStreamPtr& stream, const std::string& name,
                                    const std::string& fileName, std::int64_t length, const std::string& mimeType);
-    void appendPartWithFileData(const ns::Data& data, const std::string& name, const std::string& fileName,
+    // The part takes the bytes: a caller that hands them over (std::move)
+    // has them sent without a copy.
+    void appendPartWithFileData(ns::Data data, const std::string& name, const std::string& fileName,
                                 const std::string& mimeType);
     void appendPartWithFormData(const ns::Data& data, const std::string& name);
-    void appendPartWithHeaders(const std::vector<TNHTTPBodyPart::Header>& headers, const ns::Data& body);
+    void appendPartWithHeaders(const std::vector<TNHTTPBodyPart::Header>& headers, ns::Data body);
     void throttleBandwidthWithPacketSize(std::size_t numberOfBytes, double delay);
 
     ns::MutableURLRequest requestByFinalizingMultipartFormData();

@@ -30,16 +30,6 @@ inline bool needsWork(std::uint64_t w) { return needsEscape(w) || (w & kHighs) !
 
 constexpr char kHex[] = "0123456789abcdef";
 
-// Bytes written as they are in any mode: printable ASCII but the double
-// quote and the backslash.
-struct PlainTable {
-    bool plain[256] = {};
-    PlainTable() {
-        for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
-    }
-};
-const PlainTable kPlain;
-
 void appendUnitEscape(JsonTextBuffer& out, unsigned unit) {
     const char e[6] = {'\\', 'u', kHex[(unit >> 12) & 15], kHex[(unit >> 8) & 15], kHex[(unit >> 4) & 15],
                        kHex[unit & 15]};
@@ -74,8 +64,10 @@ ns::Value JTSerializer::serialize(const ns::Value& object, unsigned options, uns
         ok = false;
     } else if (object.isString()) {
         ok = encodeString(object.asString(), !(encodeOption & kJTEncodeOptionStringObjTrimQuotes));
+    } else if (options & kJTSerializeOptionPretty) {
+        ok = encode<true>(object);
     } else {
-        ok = encode(object);
+        ok = encode<false>(object);
     }
 
     ns::Value result;
@@ -95,35 +87,64 @@ ns::Value JTSerializer::serialize(const ns::Value& object, unsigned options, uns
     return result;
 }
 
+template <bool Pretty>
 void JTSerializer::openBracket(char c) {
     out_.push_back(c);
     ++depth_;
-    if (options_ & kJTSerializeOptionPretty) {
+    if constexpr (Pretty) {
         out_.push_back('\n');
         out_.append(2 * depth_, ' ');
     }
 }
 
+template <bool Pretty>
 void JTSerializer::closeBracket(char c) {
     --depth_;
-    if (options_ & kJTSerializeOptionPretty) {
+    if constexpr (Pretty) {
         out_.push_back('\n');
         out_.append(2 * depth_, ' ');
     }
     out_.push_back(c);
 }
 
+template <bool Pretty>
 void JTSerializer::separator() {
     out_.push_back(',');
-    if (options_ & kJTSerializeOptionPretty) {
+    if constexpr (Pretty) {
         out_.push_back('\n');
         out_.append(2 * depth_, ' ');
     }
 }
 
-bool JTSerializer::encode(const ns::Value& value) {
+// Containers, the bulk of a document's structure, are told apart first and
+// written without a call; the rest goes to encodeScalar.
+template <bool Pretty>
+inline bool JTSerializer::encode(const ns::Value& value) {
     switch (value.kind()) {
+        case ns::ValueKind::Dictionary: return encodeDictionary<Pretty>(value);
+        case ns::ValueKind::Array: {
+            const ns::Array& array = value.asArray();
+            return encodeArray<Pretty>(array.data(), array.size());
+        }
         case ns::ValueKind::String: return encodeString(value.asString(), true);
+        case ns::ValueKind::Object: return encodeObject<Pretty>(value);
+        default: return encodeScalar(value);
+    }
+}
+
+template <bool Pretty>
+bool JTSerializer::encodeObject(const ns::Value& value) {
+    if (auto array = value.as<JTArray>()) {
+        const ns::Value platform = array->toValue();
+        return encodeArray<Pretty>(platform.asArray().data(), platform.asArray().size());
+    }
+    if (value.as<JTDictionary>()) return encodeDictionary<Pretty>(value);
+    fail("Unable to serialize object class " + jsonClassName(value) + ".");
+    return false;
+}
+
+bool JTSerializer::encodeScalar(const ns::Value& value) {
+    switch (value.kind()) {
         case ns::ValueKind::Bool:
             if (value.boolValue())
                 out_.append("true", 4);
@@ -143,18 +164,6 @@ bool JTSerializer::encode(const ns::Value& value) {
         case ns::ValueKind::Double: return encodeDouble(value.doubleValue());
         case ns::ValueKind::Decimal: return encodeDouble(value.doubleValue());
         case ns::ValueKind::Null: out_.append("null", 4); return true;
-        case ns::ValueKind::Array: {
-            const ns::Array& array = value.asArray();
-            return encodeArray(array.data(), array.size());
-        }
-        case ns::ValueKind::Dictionary: return encodeDictionary(value);
-        case ns::ValueKind::Object:
-            if (auto array = value.as<JTArray>()) {
-                const ns::Value platform = array->toValue();
-                return encodeArray(platform.asArray().data(), platform.asArray().size());
-            }
-            if (value.as<JTDictionary>()) return encodeDictionary(value);
-            [[fallthrough]];
         default:
             fail("Unable to serialize object class " + jsonClassName(value) + ".");
             return false;
@@ -170,79 +179,71 @@ bool JTSerializer::encodeDouble(double d) {
     return true;
 }
 
+template <bool Pretty>
 bool JTSerializer::encodeArray(const ns::Value* items, std::size_t count) {
     if (depth_ >= kMaxDepth) {
         fail(kNestingMessage);
         return false;
     }
-    openBracket('[');
+    openBracket<Pretty>('[');
     for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) separator();
-        if (!encode(items[i])) return false;
+        if (i > 0) separator<Pretty>();
+        if (!encode<Pretty>(items[i])) return false;
     }
-    closeBracket(']');
+    closeBracket<Pretty>(']');
     return true;
 }
 
+template <bool Pretty>
 bool JTSerializer::encodeKey(const ns::Value& key) {
     if (!key.isString()) {
         fail("Key must be a string object.");
         return false;
     }
     if (!encodeString(key.asString(), true)) return false;
-    if (options_ & kJTSerializeOptionPretty)
+    if constexpr (Pretty)
         out_ += ": ";
     else
         out_.push_back(':');
     return true;
 }
 
+template <bool Pretty>
 bool JTSerializer::encodeDictionary(const ns::Value& value) {
     if (depth_ >= kMaxDepth) {
         fail(kNestingMessage);
         return false;
     }
-    openBracket('{');
+    openBracket<Pretty>('{');
     bool first = true;
     if (value.isDictionary()) {
         for (const auto& [key, object] : value.asDictionary()) {
-            if (!first) separator();
+            if (!first) separator<Pretty>();
             first = false;
-            if (!encodeString(key, true)) return false;
-            out_.push_back(':');
-            if (options_ & kJTSerializeOptionPretty) out_.push_back(' ');
-            if (!encode(object)) return false;
+            if (!out_.appendShortPlainText(key, Pretty ? "\": " : "\":")) {
+                if (!encodeString(key, true)) return false;
+                out_.push_back(':');
+                if constexpr (Pretty) out_.push_back(' ');
+            }
+            if (!encode<Pretty>(object)) return false;
         }
     } else {
         // Hold the dictionary: encoding its members must not free it.
         const auto dictionary = value.as<JTDictionary>();
         for (const auto& e : dictionary->entries()) {
             if (e.key.isNil()) continue;
-            if (!first) separator();
+            if (!first) separator<Pretty>();
             first = false;
-            if (!encodeKey(e.key) || !encode(e.object)) return false;
+            if (!encodeKey<Pretty>(e.key) || !encode<Pretty>(e.object)) return false;
         }
     }
-    closeBracket('}');
+    closeBracket<Pretty>('}');
     return true;
 }
 
 bool JTSerializer::encodeString(std::string_view text, bool quotes) {
     // Short plain texts (most keys and values) go out in one piece.
-    if (text.size() < 24) {
-        std::size_t i = 0;
-        const auto* d = reinterpret_cast<const unsigned char*>(text.data());
-        while (i < text.size() && kPlain.plain[d[i]]) ++i;
-        if (i == text.size()) {
-            char* at = out_.room(text.size() + 2);
-            if (quotes) *at++ = '"';
-            std::memcpy(at, text.data(), text.size());
-            at += text.size();
-            if (quotes) *at++ = '"';
-            out_.commit(at);
-            return true;
-        }
-    }
+    if (quotes && out_.appendShortPlainText(text, "\"")) return true;
     if (quotes) out_.push_back('"');
     // The encoder is knowingly more lenient than the decoder: U+0000 goes out
     // as the escape \u0000 and, unless writing ASCII only, the non-characters

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <utility>
 
+#include "net/json/JsonPlainRun.h"
 #include "platform/foundation/Value.h"
 
 class JsonTextBuffer {
@@ -28,29 +29,29 @@ public:
     JsonTextBuffer& operator=(const JsonTextBuffer&) = delete;
     JsonTextBuffer(JsonTextBuffer&& o) noexcept
         : block_(std::exchange(o.block_, nullptr)), bytes_(std::exchange(o.bytes_, nullptr)),
-          length_(std::exchange(o.length_, 0)), capacity_(std::exchange(o.capacity_, 0)) {}
+          end_(std::exchange(o.end_, nullptr)), limit_(std::exchange(o.limit_, nullptr)) {}
     JsonTextBuffer& operator=(JsonTextBuffer&& o) noexcept {
         if (this != &o) {
             std::free(block_);
             block_ = std::exchange(o.block_, nullptr);
             bytes_ = std::exchange(o.bytes_, nullptr);
-            length_ = std::exchange(o.length_, 0);
-            capacity_ = std::exchange(o.capacity_, 0);
+            end_ = std::exchange(o.end_, nullptr);
+            limit_ = std::exchange(o.limit_, nullptr);
         }
         return *this;
     }
     ~JsonTextBuffer() { std::free(block_); }
 
-    std::size_t size() const { return length_; }
+    std::size_t size() const { return static_cast<std::size_t>(end_ - bytes_); }
 
     void push_back(char c) {
-        if (length_ == capacity_) grow(1);
-        bytes_[length_++] = c;
+        if (end_ == limit_) grow(1);
+        *end_++ = c;
     }
     void append(const char* bytes, std::size_t n) {
         if (n == 0) return;
         std::memcpy(room(n), bytes, n);
-        length_ += n;
+        end_ += n;
     }
     void append(const char* first, const char* last) { append(first, static_cast<std::size_t>(last - first)); }
     void append(std::string_view s) { append(s.data(), s.size()); }
@@ -61,58 +62,75 @@ public:
     void append(std::size_t n, char c) {
         if (n == 0) return;
         std::memset(room(n), c, n);
-        length_ += n;
+        end_ += n;
+    }
+
+    // A text shorter than kShortText of plain ASCII (no double quote,
+    // backslash, control byte or byte from 0x80 on) in double quotes, then
+    // `closing`, in one piece; false, with nothing written, for any other
+    // text, which the writer's full string path takes. Most keys and many
+    // values are such texts: checked as they are copied, they cost a writer
+    // no call.
+    static constexpr std::size_t kShortText = 24;
+    bool appendShortPlainText(std::string_view text, std::string_view closing) {
+        if (text.size() >= kShortText) return false;
+        char* at = room(kShortText + 1 + closing.size());
+        *at++ = '"';
+        for (const char c : text) {
+            if (jsonscan::isStop<true>(static_cast<unsigned char>(c))) return false;
+            *at++ = c;
+        }
+        for (const char c : closing) *at++ = c;
+        commit(at);
+        return true;
     }
 
     // At least n bytes of room at the end; write there, then commit().
     char* room(std::size_t n) {
-        if (capacity_ - length_ < n) grow(n);
-        return bytes_ + length_;
+        if (static_cast<std::size_t>(limit_ - end_) < n) grow(n);
+        return end_;
     }
-    void commit(const char* end) { length_ = static_cast<std::size_t>(end - bytes_); }
+    void commit(char* end) { end_ = end; }
 
     // The text written so far; the buffer is left empty.
     std::string take() {
-        std::string text(bytes_ ? bytes_ : "", length_);
-        length_ = 0;
+        std::string text(bytes_ ? bytes_ : "", size());
+        end_ = bytes_;
         return text;
     }
-    // The text written so far as a string value, which takes the block; the
-    // buffer is left empty, without a block. A large text is copied into a
-    // block of its own size instead: the allocator serves blocks that large
-    // from pages of their own, so shrinking the writer's block would hand
-    // pages back that the next large text then takes afresh, one page fault
-    // at a time.
+    // The text written so far as a string value, which takes the block
+    // (shrunk in place to the text); the buffer is left empty, without a
+    // block. A large text is not copied either: with the application's
+    // allocator settings its block lies in the heap, whose free room the
+    // shrinking keeps for the next text.
     ns::Value takeValue() {
         if (!block_) return ns::Value(std::string_view());
-        if (length_ >= kCopiedFrom) {
-            ns::Value copied(std::string_view(bytes_, length_));
-            length_ = 0;
-            return copied;
-        }
-        const std::size_t length = std::exchange(length_, 0);
-        capacity_ = 0;
-        bytes_ = nullptr;
+        const std::size_t length = size();
+        bytes_ = end_ = limit_ = nullptr;
         return ns::Value::stringTakingBlock(std::exchange(block_, nullptr), length);
     }
 
 private:
     static constexpr std::size_t kHead = ns::Value::kTextBlockHead;
-    static constexpr std::size_t kCopiedFrom = 64 * 1024;
-    void grow(std::size_t n) { reserveAtLeast(std::max(capacity_ * 2, length_ + n + 1024)); }
+    void grow(std::size_t n) {
+        const std::size_t capacity = static_cast<std::size_t>(limit_ - bytes_);
+        reserveAtLeast(std::max(capacity * 2, size() + n + 1024));
+    }
     // Room for capacity bytes of text; the block always has one more byte,
     // for the zero byte a string value ends with.
     void reserveAtLeast(std::size_t capacity) {
-        if (capacity <= capacity_) return;
+        if (capacity <= static_cast<std::size_t>(limit_ - bytes_)) return;
+        const std::size_t length = size();
         void* grown = std::realloc(block_, kHead + capacity + 1);
         if (!grown) throw std::bad_alloc();
         block_ = static_cast<char*>(grown);
         bytes_ = block_ + kHead;
-        capacity_ = capacity;
+        end_ = bytes_ + length;
+        limit_ = bytes_ + capacity;
     }
 
     char* block_ = nullptr;  // the head's room, then the text
-    char* bytes_ = nullptr;
-    std::size_t length_ = 0;
-    std::size_t capacity_ = 0;
+    char* bytes_ = nullptr;  // the text's start
+    char* end_ = nullptr;    // the text's end: where the next byte goes
+    char* limit_ = nullptr;  // the room's end
 };

@@ -15,11 +15,7 @@ void TinyJsonBase::addErrorWithCode(int code, const std::string& description) {
     errorTrace_.push_back(ns::Error::create(kTinyJsonErrorDomain, code, std::move(info)));
 }
 
-bool TinyJsonBase::enterContainer() {
-    ++depth_;
-    if (maxDepth_ != 0 && depth_ > maxDepth_) {
-        addErrorWithCode(7, "Nested too deep");
-        return false;
-    }
-    return true;
+bool TinyJsonBase::refuseNesting() {
+    addErrorWithCode(7, "Nested too deep");
+    return false;
 }

@@ -30,13 +30,20 @@ public:
 
 protected:
     TinyJsonBase() = default;
-    // Raises the depth for a new container: false (with code 7) past the limit.
-    bool enterContainer();
+    // Raises the depth for a new container: false (with code 7) past the
+    // limit. Every container passes here, so the check is inline.
+    bool enterContainer() {
+        ++depth_;
+        return maxDepth_ == 0 || depth_ <= maxDepth_ || refuseNesting();
+    }
     void leaveContainer() { --depth_; }
 
     unsigned depth_ = 0;
 
 private:
+    // Adds the error of nesting too deep; false.
+    bool refuseNesting();
+
     std::vector<ns::ErrorPtr> errorTrace_;
     unsigned maxDepth_ = 512;
 };

@@ -57,7 +57,7 @@ ns::Value TinyJsonWriter::stringWithObject(const ns::Value& value, ns::ErrorPtr*
     const bool collection = value.isArray() || value.isDictionary() || value.as<JTArray>() || value.as<JTDictionary>();
     if (collection) {
         JsonTextBuffer out(128);
-        if (writeValue(value, out)) result = out.takeValue();
+        if (humanReadable_ ? writeValue<true>(value, out) : writeValue<false>(value, out)) result = out.takeValue();
     }
     if (result.isNil()) addErrorWithCode(4, "Not valid type for JSON");
     if (error) *error = result.isNil() ? errorTrace().back() : nullptr;
@@ -69,11 +69,35 @@ void TinyJsonWriter::newline(JsonTextBuffer& out, unsigned depth) const {
     out.append(2 * static_cast<std::size_t>(depth), ' ');
 }
 
-bool TinyJsonWriter::writeValue(const ns::Value& value, JsonTextBuffer& out) {
+// Containers, the bulk of a document's structure, are told apart first and
+// written without a call; the rest goes to writeScalar.
+template <bool Readable>
+inline bool TinyJsonWriter::writeValue(const ns::Value& value, JsonTextBuffer& out) {
     switch (value.kind()) {
-        case ns::ValueKind::Array: return writeArray(value.asArray().data(), value.asArray().size(), out);
-        case ns::ValueKind::Dictionary: return writeDictionary(value, out);
+        case ns::ValueKind::Dictionary: return writeDictionary<Readable>(value, out);
+        case ns::ValueKind::Array: {
+            const ns::Array& array = value.asArray();
+            return writeArray<Readable>(array.data(), array.size(), out);
+        }
         case ns::ValueKind::String: return writeString(value.asString(), out);
+        case ns::ValueKind::Object: return writeObject<Readable>(value, out);
+        default: return writeScalar(value, out);
+    }
+}
+
+template <bool Readable>
+bool TinyJsonWriter::writeObject(const ns::Value& value, JsonTextBuffer& out) {
+    if (auto array = value.as<JTArray>()) {
+        const ns::Value platform = array->toValue();
+        return writeArray<Readable>(platform.asArray().data(), platform.asArray().size(), out);
+    }
+    if (value.as<JTDictionary>()) return writeDictionary<Readable>(value, out);
+    addErrorWithCode(1, "JSON serialisation not supported for " + jsonClassName(value));
+    return false;
+}
+
+bool TinyJsonWriter::writeScalar(const ns::Value& value, JsonTextBuffer& out) {
+    switch (value.kind()) {
         case ns::ValueKind::Bool: out += value.boolValue() ? "true" : "false"; return true;
         case ns::ValueKind::Integer: {
             char* at = out.room(24);
@@ -100,87 +124,80 @@ bool TinyJsonWriter::writeValue(const ns::Value& value, JsonTextBuffer& out) {
             return true;
         }
         case ns::ValueKind::Null: out += "null"; return true;
-        case ns::ValueKind::Object:
-            if (auto array = value.as<JTArray>()) {
-                const ns::Value platform = array->toValue();
-                return writeArray(platform.asArray().data(), platform.asArray().size(), out);
-            }
-            if (value.as<JTDictionary>()) return writeDictionary(value, out);
-            [[fallthrough]];
         default:
             addErrorWithCode(1, "JSON serialisation not supported for " + jsonClassName(value));
             return false;
     }
 }
 
+template <bool Readable>
 bool TinyJsonWriter::writeArray(const ns::Value* items, std::size_t count, JsonTextBuffer& out) {
     if (!enterContainer()) return false;
     out.push_back('[');
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) out.push_back(',');
-        if (humanReadable_) newline(out, depth_);
-        if (!writeValue(items[i], out)) return false;
+        if constexpr (Readable) newline(out, depth_);
+        if (!writeValue<Readable>(items[i], out)) return false;
     }
     leaveContainer();
-    if (humanReadable_ && count > 0) newline(out, depth_);
+    if (Readable && count > 0) newline(out, depth_);
     out.push_back(']');
     return true;
 }
 
-bool TinyJsonWriter::writeDictionary(const ns::Value& value, JsonTextBuffer& out) {
-    if (!enterContainer()) return false;
-    // Pairs in the dictionary's own order (slot order for the codec's own
-    // dictionaries), by reference: nothing is copied.
-    std::vector<std::pair<const ns::Value*, const ns::Value*>> jtPairs;
-    std::vector<const ns::Dictionary::Entry*> entries;
-    std::shared_ptr<JTDictionary> jt;
-    if (value.isDictionary()) {
-        if (sortKeys_) {
-            for (const auto& e : value.asDictionary()) entries.push_back(&e);
-            std::stable_sort(entries.begin(), entries.end(),
-                             [](const auto* a, const auto* b) { return a->first < b->first; });
-        }
-    } else {
-        jt = value.as<JTDictionary>();
-        for (const auto& e : jt->entries())
-            if (!e.key.isNil()) jtPairs.emplace_back(&e.key, &e.object);
-        if (sortKeys_)
-            std::stable_sort(jtPairs.begin(), jtPairs.end(),
-                             [](const auto& a, const auto& b) { return a.first->asString() < b.first->asString(); });
-    }
-    out.push_back('{');
-    std::size_t written = 0;
-    auto writePair = [&](std::optional<std::string_view> key, const ns::Value& object) {
-        if (written++ > 0) out.push_back(',');
-        if (humanReadable_) newline(out, depth_);
-        if (!key) {
-            addErrorWithCode(1, "JSON object key must be string");
-            return false;
-        }
-        if (!writeString(*key, out)) return false;
-        if (humanReadable_)
+template <bool Readable>
+inline bool TinyJsonWriter::writePair(std::string_view key, const ns::Value& object, std::size_t& written, JsonTextBuffer& out) {
+    if (written++ > 0) out.push_back(',');
+    if constexpr (Readable) newline(out, depth_);
+    if (!out.appendShortPlainText(key, Readable ? "\" : " : "\":")) {
+        if (!writeString(key, out)) return false;
+        if constexpr (Readable)
             out.append(" : ", 3);
         else
             out.push_back(':');
-        if (!writeValue(object, out)) {
-            addErrorWithCode(1, "Unsupported value for key " + std::string(*key) + " in object");
-            return false;
-        }
-        return true;
-    };
-    if (jt) {
-        for (const auto& [key, object] : jtPairs)
-            if (!writePair(key->isString() ? std::optional<std::string_view>(key->asString()) : std::nullopt, *object))
-                return false;
-    } else if (sortKeys_) {
+    }
+    if (!writeValue<Readable>(object, out)) {
+        addErrorWithCode(1, "Unsupported value for key " + std::string(key) + " in object");
+        return false;
+    }
+    return true;
+}
+
+template <bool Readable>
+bool TinyJsonWriter::writeDictionary(const ns::Value& value, JsonTextBuffer& out) {
+    if (!enterContainer()) return false;
+    out.push_back('{');
+    std::size_t written = 0;
+    if (value.isDictionary() && !sortKeys_) {
+        // The common case: pairs in the dictionary's own order, read in place.
+        for (const auto& [key, object] : value.asDictionary())
+            if (!writePair<Readable>(key, object, written, out)) return false;
+    } else if (value.isDictionary()) {
+        std::vector<const ns::Dictionary::Entry*> entries;
+        for (const auto& e : value.asDictionary()) entries.push_back(&e);
+        std::stable_sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
         for (const auto* e : entries)
-            if (!writePair(e->first, e->second)) return false;
+            if (!writePair<Readable>(e->first, e->second, written, out)) return false;
     } else {
-        for (const auto& e : value.asDictionary())
-            if (!writePair(e.first, e.second)) return false;
+        // The codec's own dictionaries: pairs in slot order (sorted if asked),
+        // by reference; the dictionary is held so that nothing frees them.
+        const std::shared_ptr<JTDictionary> jt = value.as<JTDictionary>();
+        std::vector<std::pair<const ns::Value*, const ns::Value*>> pairs;
+        for (const auto& e : jt->entries())
+            if (!e.key.isNil()) pairs.emplace_back(&e.key, &e.object);
+        if (sortKeys_)
+            std::stable_sort(pairs.begin(), pairs.end(),
+                             [](const auto& a, const auto& b) { return a.first->asString() < b.first->asString(); });
+        for (const auto& [key, object] : pairs) {
+            if (!key->isString()) {
+                addErrorWithCode(1, "JSON object key must be string");
+                return false;
+            }
+            if (!writePair<Readable>(key->asString(), *object, written, out)) return false;
+        }
     }
     leaveContainer();
-    if (humanReadable_ && written > 0) newline(out, depth_);
+    if (Readable && written > 0) newline(out, depth_);
     out.push_back('}');
     return true;
 }

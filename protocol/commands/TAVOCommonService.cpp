@@ -189,15 +189,16 @@ TNHTTPRequestOperationPtr TAVOCommonService::resumeDownloadFile(const TAVOComman
     return send(command, nullptr, mode, parser, std::move(success), std::move(failure), true, reportResume);
 }
 
-TNHTTPRequestOperationPtr TAVOCommonService::resumeUploadFile(const ns::Data& data,
+TNHTTPRequestOperationPtr TAVOCommonService::resumeUploadFile(ns::Data data,
                                                               const std::shared_ptr<TAVOUploadFileCommand>& command, int,
                                                               const TAVOParserPtr& parser, Success success,
                                                               Failure failure) {
     const std::string fileName = command ? command->fileName : std::string();
-    // The form is built inside send(), before this returns: the bytes are
-    // referred to, not copied a second time (the form part keeps its own copy).
+    // The form is built once, inside send(), before this returns: the part
+    // takes the bytes over. A file's upload is a run of 1 MiB pieces, and a
+    // copy here held each piece twice over while it was sent.
     TNHTTPRequestSerializer::ConstructingBody body = [&data, fileName](TNStreamingMultipartFormData& form) {
-        if (!fileName.empty()) form.appendPartWithFileData(data, "file", fileName, "application/octet-stream");
+        if (!fileName.empty()) form.appendPartWithFileData(std::move(data), "file", fileName, "application/octet-stream");
     };
     return sendCommandConstuctUploadStreamBody(command, body, 0, parser, std::move(success), std::move(failure));
 }

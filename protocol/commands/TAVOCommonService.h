@@ -72,8 +72,9 @@ public:
     TNHTTPRequestOperationPtr resumeDownloadFile(const TAVOCommandPtr& command, int mode, const TAVOParserPtr& parser,
                                                  Success success, Failure failure, ResumeProgress resumeProgress);
     // One piece of a file as part "file" (the command's file name,
-    // "application/octet-stream"); no part when the name is empty.
-    TNHTTPRequestOperationPtr resumeUploadFile(const ns::Data& data, const std::shared_ptr<TAVOUploadFileCommand>& command,
+    // "application/octet-stream"); no part when the name is empty. The part
+    // takes the bytes: handed over (std::move), they are sent without a copy.
+    TNHTTPRequestOperationPtr resumeUploadFile(ns::Data data, const std::shared_ptr<TAVOUploadFileCommand>& command,
                                                int mode, const TAVOParserPtr& parser, Success success, Failure failure);
     TNHTTPRequestOperationPtr downloadFileCommand(const TAVOCommandPtr& command, int mode, const TAVOParserPtr& parser,
                                                   Success success, Failure failure, Progress progress);

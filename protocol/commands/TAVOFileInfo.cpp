@@ -88,7 +88,7 @@ TAVOFileInfoPtr TAVOFileInfo::copy() const {
 }
 
 void TAVOFileInfo::getRangeData(std::uint32_t location, std::uint32_t length,
-                                std::function<void(const ns::Data&)> success, std::function<void()> failure) const {
+                                std::function<void(ns::Data)> success, std::function<void()> failure) const {
     auto library = ui::AssetsLibrary::create();
     library->assetForURL(
         assetURL,

@@ -68,7 +68,7 @@ public:
     // `success` with the bytes read (fewer at the end, none when the asset
     // has vanished) on a later turn; never called when the library fails:
     // `failure` (when given) is called then, so a reader never waits forever.
-    void getRangeData(std::uint32_t location, std::uint32_t length, std::function<void(const ns::Data&)> success,
+    void getRangeData(std::uint32_t location, std::uint32_t length, std::function<void(ns::Data)> success,
                       std::function<void()> failure = nullptr) const;
     // The whole asset, kept in tmpUploadData as well.
     void getUploadData(std::function<void(const ns::Data&)> success);

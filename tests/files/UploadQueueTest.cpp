@@ -86,6 +86,18 @@ TEST_F(UploadQueueTest, APhotoGoesUpInThreeChunksWithExactRanges) {
     EXPECT_TRUE(queue->getAllUploadQueue().empty());
 }
 
+TEST_F(UploadQueueTest, APieceIsLetGoWhenItsAnswerIsHandledBeforeTheNextIsRead) {
+    // The request of a sent piece holds the piece's 1 MiB in its body: kept
+    // until the next piece's request replaced it, it stayed beside the next
+    // piece's bytes while they were read and sent.
+    auto r = picked("two.mp4", filePayload(2 * 1048576, 5));
+    std::vector<bool> requestHeldAtProgress;
+    recorder->onProgress = [&] { requestHeldAtProgress.push_back(queue->operation() != nullptr); };
+    queue->doAddWaitingItems({r}, {}, "/");
+    ASSERT_TRUE(waitFor(r, TAVOFileInfo::Idle));
+    EXPECT_EQ(requestHeldAtProgress, (std::vector<bool>{false, false}));
+}
+
 TEST_F(UploadQueueTest, EdgeSizesSendOneChunk) {
     auto exact = picked("exact.mp4", filePayload(1048576));
     auto empty = picked("empty.jpg", "");
