@@ -1,5 +1,6 @@
-// The popup container over a blurred screen, the help view in it, and the
-// sliding tabs on each of their pages.
+// The popup container over a blurred screen, with the safety tab's update
+// check in it and with the help view in it, and the sliding tabs on each of
+// their pages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "core/app/TAVOLocalizedString.h"
 #include "platform/render/LayerRenderer.h"
 #include "platform/ui/Label.h"
+#include "screens/safety/TAVOUpdateViewController.h"
 #include "tests/gallery/GalleryRegistry.h"
 #include "tests/support/Harness.h"
 #include "uikit/UIViewControllerPUPopupViewController.h"
@@ -52,8 +54,7 @@ std::shared_ptr<BusyScreen> pushBusyScreen(AppFixture& app) {
 
 // Shows the popup, then draws once so that the blur is computed and in
 // place before the picture.
-void showPopup(AppFixture& app, const std::shared_ptr<BusyScreen>& screen, const ui::ViewPtr& content) {
-    auto popup = TAVOPopupViewController::popupViewControllerWithChildView(content);
+void showPopup(AppFixture& app, const std::shared_ptr<BusyScreen>& screen, const TAVOPopupViewControllerPtr& popup) {
     popup->view();
     popup->setParentView(screen->view());
     Popups::presentPopupViewController(screen, popup, 0);
@@ -89,15 +90,15 @@ void slidingTabs(AppFixture& app, int selected) {
 void registerWidgetsPopupGalleryStates() {
     GalleryRegistry::add("widgets_popup_over_blur", [](AppFixture& app) {
         auto screen = pushBusyScreen(app);
-        // What the safety tab's threat-list popup first says.
-        auto content = ui::Label::create(cg::RectMake(0, 0, 290, 60));
-        content->setText(TAVOLocalizedString("checking virus library"));
-        content->setTextAlignment(ui::TextAlignment::Center);
-        showPopup(app, screen, content);
+        // The safety tab's update check, as its popup first shows it: the
+        // card is the check's own screen, which fills it.
+        auto check = TAVOUpdateViewController::create();
+        showPopup(app, screen, TAVOPopupViewController::popupViewControllerWithChildViewController(check));
     });
     GalleryRegistry::add("widgets_popup_help_view", [](AppFixture& app) {
         auto screen = pushBusyScreen(app);
-        showPopup(app, screen, TAVOHelpsView::helpViewWithTag(1004));
+        auto help = TAVOHelpsView::helpViewWithTag(1004);
+        showPopup(app, screen, TAVOPopupViewController::popupViewControllerWithChildView(help));
     });
     GalleryRegistry::add("widgets_popup_sliding_tabs_first", [](AppFixture& app) { slidingTabs(app, 0); });
     GalleryRegistry::add("widgets_popup_sliding_tabs_second", [](AppFixture& app) { slidingTabs(app, 1); });
