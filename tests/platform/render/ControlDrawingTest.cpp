@@ -149,7 +149,9 @@ TEST(ControlDrawing, PlaceholderAndTextStartInOneColumnEditedOrNot) {
         field->setPlaceholder("Wide");
         field->setText(c.text);
         window->addSubview(field);
-        if (c.editing) ASSERT_TRUE(field->becomeFirstResponder());
+        if (c.editing) {
+            ASSERT_TRUE(field->becomeFirstResponder());
+        }
         field->layoutIfNeeded();
         auto image = cg::LayerRenderer::snapshotView(*field, kScale);
         ASSERT_TRUE(image);
@@ -157,7 +159,9 @@ TEST(ControlDrawing, PlaceholderAndTextStartInOneColumnEditedOrNot) {
         ASSERT_GE(first, 0);
         if (!column) column = first;
         EXPECT_EQ(first, *column);
-        if (c.editing) ASSERT_TRUE(field->resignFirstResponder());
+        if (c.editing) {
+            ASSERT_TRUE(field->resignFirstResponder());
+        }
         field->removeFromSuperview();
     }
 }

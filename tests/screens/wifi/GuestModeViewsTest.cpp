@@ -108,7 +108,9 @@ TEST(VisitorNetView, NamesKeepOneSizeWhereTheyFitAndShrinkAlikeWhereTheyDoNot) {
             continue;
         }
         EXPECT_LT(label->font().pointSize(), TAVOVisitorIndicator::kNameFontSize);
-        if (shrunk) EXPECT_EQ(label->font().pointSize(), *shrunk);
+        if (shrunk) {
+            EXPECT_EQ(label->font().pointSize(), *shrunk);
+        }
         shrunk = label->font().pointSize();
     }
 }
