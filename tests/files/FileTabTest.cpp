@@ -368,13 +368,8 @@ TEST_F(FileTabTest, DeletingAsksForTheAdminPassword) {
 
     // A name holding ";" never goes out.
     const auto before = app.peers().router().calls().size();
-    online->doCharmDeleteFile(online->onLineItems()[static_cast<std::size_t>(rowOf("semi;colon.txt"))]);
-    screen().wait(0.5);
-    ASSERT_TRUE(screen().pressAlertButton("OK"));
-    screen().wait(0.5);
-    ASSERT_TRUE(screen().alert());
-    ASSERT_TRUE(screen().alert()->fillTextField(0, kAdminPassword));
-    ASSERT_TRUE(screen().pressAlertButton("OK"));
+    ASSERT_NO_FATAL_FAILURE(
+        deleteWithThePassword(online->onLineItems()[static_cast<std::size_t>(rowOf("semi;colon.txt"))]));
     screen().wait(0.3);
     ASSERT_TRUE(screen().toast());
     EXPECT_EQ(screen().toast()->text, "文件删除失败.");
