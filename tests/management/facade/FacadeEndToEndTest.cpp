@@ -172,11 +172,12 @@ TEST_F(FacadeEndToEnd, ThePushTokenIsRegisteredWhicheverRouterIsCurrent) {
         const std::size_t before = registeredFor("R1,R2");
         const int registeredBefore = registered;
         ASSERT_GT(facade->requestRoutersList(), 0);
-        EXPECT_TRUE(runMainLoopUntil([&] { return registered > registeredBefore; }, 15.0));
+        // The registration goes out on a turn after the list's answer, and
+        // one the choice itself made may be answered meanwhile: the wait is
+        // for this one to reach the cloud, then for its answer.
+        EXPECT_TRUE(runMainLoopUntil([&] { return registeredFor("R1,R2") > before; }, 15.0)) << "it reached the cloud";
         settle();
-        // (A registration the routers list of the choice itself made may
-        // still be on its way: the provider forgets it when the router changes.)
-        EXPECT_GT(registeredFor("R1,R2"), before) << "it reached the cloud";
+        EXPECT_TRUE(runMainLoopUntil([&] { return registered > registeredBefore; }, 15.0));
         EXPECT_EQ(refused, 0) << "no registration was refused, before or after the choice";
     }
     // Setting the local router registered it first, with the listed ones.
