@@ -37,8 +37,10 @@ constexpr std::size_t kTargetSize = 1 << 20;
 
 std::string mac(std::mt19937& rng) {
     char buf[24];
-    std::snprintf(buf, sizeof buf, "%02X:%02X:%02X:%02X:%02X:%02X", rng() & 255, rng() & 255, rng() & 255,
-                  rng() & 255, rng() & 255, rng() & 255);
+    unsigned bytes[6];
+    for (unsigned& b : bytes) b = static_cast<unsigned>(rng() & 255);
+    std::snprintf(buf, sizeof buf, "%02X:%02X:%02X:%02X:%02X:%02X", bytes[0], bytes[1], bytes[2], bytes[3], bytes[4],
+                  bytes[5]);
     return buf;
 }
 

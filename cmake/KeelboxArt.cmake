@@ -21,6 +21,13 @@ set(KEELBOX_GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/resources)
 set(art_table ${KEELBOX_ART_SOURCES}/sizes.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${art_table})
 
+# A syntax check draws nothing: the target stays, empty, for those that
+# depend on it.
+if(KEELBOX_SYNTAX_CHECK)
+  add_custom_target(keelbox_art)
+  return()
+endif()
+
 file(STRINGS ${art_table} art_rows)
 set(art_outputs)
 foreach(row IN LISTS art_rows)

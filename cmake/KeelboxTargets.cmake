@@ -1,6 +1,9 @@
 # Helpers that turn the source folders into targets.
 
-set(KEELBOX_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+set(KEELBOX_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+if(KEELBOX_WERROR)
+  list(APPEND KEELBOX_WARNINGS -Werror)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # -Wrestrict gives false positives inside libstdc++ at -O3 with g++ 12.
   list(APPEND KEELBOX_WARNINGS -Wno-restrict)

@@ -41,7 +41,7 @@ void Appearance::applyTo(View& view) {
     if (!registryPtr || registryPtr->empty()) return;
     std::vector<const Entry*> matching;
     for (const auto& e : *registryPtr)
-        if (e.matches(view)) matching.push_back(&e);
+        if (e.matches(&view)) matching.push_back(&e);
     if (matching.empty()) return;
     // Base classes first: an entry goes after every entry whose class is a
     // proper base of its own. A stable insertion keeps registration order

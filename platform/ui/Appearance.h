@@ -29,7 +29,9 @@ public:
         e.apply = [setter](View& v) {
             if (auto* t = dynamic_cast<T*>(&v)) setter(*t);
         };
-        e.matches = [](View& v) { return dynamic_cast<T*>(&v) != nullptr; };
+        // By pointer: g++ takes the test of a reference's address for a
+        // test against null that can never be true, and warns.
+        e.matches = [](View* v) { return dynamic_cast<T*>(v) != nullptr; };
         e.throwPointer = [] { throw static_cast<T*>(nullptr); };
         e.catchesPointer = [](const std::function<void()>& thrower) {
             try {
@@ -68,7 +70,7 @@ public:
     struct Entry {
         std::string property;
         std::function<void(View&)> apply;
-        std::function<bool(View&)> matches;
+        std::function<bool(View*)> matches;
         std::function<void()> throwPointer;
         std::function<bool(const std::function<void()>&)> catchesPointer;
     };
