@@ -156,6 +156,15 @@ bool TNHTTPBodyPart::transitionToNextPhase() {
         break;
     case TNPartPhaseBody:
         if (inputStream_) inputStream_->close();
+        // Read through: bytes held in memory are not needed again. A file
+        // upload's part holds a whole piece here, which would otherwise stay
+        // until the last holder of the request (the operation, the
+        // connection, the transfer) let go of it, after the answer, and so
+        // could still be there when the next piece is read.
+        if (std::holds_alternative<ns::Data>(body)) {
+            body = ns::Data();
+            inputStream_.reset();
+        }
         phase_ = TNPartPhaseClosingBoundary;
         break;
     case TNPartPhaseClosingBoundary:

@@ -5,6 +5,9 @@
 // The body delivers exactly bodyContentLength bytes: a body stream that
 // fails, or ends before its declared length, fails the read (the form
 // would otherwise go out shorter than its Content-Length, silently cut).
+//
+// A part is read once: once its body has been read, bytes it held in
+// memory are let go. To read a form twice, copy it before reading.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +39,8 @@ public:
 
     static std::shared_ptr<TNHTTPBodyPart> create();
     ~TNHTTPBodyPart() override;
-    // Same encoding, headers, body, length and boundary, back in phase 1.
+    // Same encoding, headers, body, length and boundary, back in phase 1
+    // (of a part not yet read: a read part has let go of bytes in memory).
     std::shared_ptr<TNHTTPBodyPart> copy() const;
 
     ns::StringEncoding stringEncoding = ns::kUTF8StringEncoding;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "emulator/UsbFaultPlan.h"
+#include "net/http/TNMultipartBodyStream.h"
 #include "files/TAVOFileManager.h"
 #include "files/TAVOUploadQueue.h"
 #include "platform/ui/AssetsLibrary.h"
@@ -96,6 +97,38 @@ TEST_F(UploadQueueTest, APieceIsLetGoWhenItsAnswerIsHandledBeforeTheNextIsRead) 
     queue->doAddWaitingItems({r}, {}, "/");
     ASSERT_TRUE(waitFor(r, TAVOFileInfo::Idle));
     EXPECT_EQ(requestHeldAtProgress, (std::vector<bool>{false, false}));
+}
+
+TEST_F(UploadQueueTest, APiecesBytesAreLetGoBeforeItsAnswerIsHandled) {
+    // Whoever still held the request when the answer came (the operation,
+    // the connection, the transfer on its worker) kept the piece's 1 MiB in
+    // the form: the next piece was then read beside it, and an upload's
+    // memory grew by a piece now and then. The piece's part lets go of its
+    // bytes once they are sent.
+    auto r = picked("two.mp4", filePayload(2 * 1048576 + 10, 6));
+    std::vector<TNMultipartBodyStreamPtr> forms;  // held here, past every other holder
+    std::vector<std::size_t> heldAtProgress;
+    recorder->onProgress = [&] {
+        std::size_t held = 0;
+        for (const auto& form : forms)
+            for (const auto& part : form->HTTPBodyParts())
+                if (const auto* bytes = std::get_if<ns::Data>(&part->body)) held += bytes->length();
+        heldAtProgress.push_back(held);
+    };
+    queue->doAddWaitingItems({r}, {}, "/");
+    ASSERT_TRUE(runMainLoopUntil(
+        [&] {
+            if (const auto& operation = queue->operation()) {
+                auto form = std::dynamic_pointer_cast<TNMultipartBodyStream>(operation->request().HTTPBodyStream());
+                if (form && (forms.empty() || forms.back() != form)) forms.push_back(form);
+            }
+            return r->state == TAVOFileInfo::Idle;
+        },
+        30));
+    EXPECT_EQ(readWholeFile(disk() / "two.mp4").size(), 2u * 1048576 + 10);
+    ASSERT_EQ(heldAtProgress.size(), 3u);
+    ASSERT_FALSE(forms.empty());
+    EXPECT_EQ(heldAtProgress, (std::vector<std::size_t>{0, 0, 0}));
 }
 
 TEST_F(UploadQueueTest, EdgeSizesSendOneChunk) {
