@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "net/json/JTArray.h"
 #include "net/json/JTDictionary.h"
@@ -52,7 +53,6 @@ ns::Value JTSerializer::serialize(const ns::Value& object, unsigned options, uns
     out_ = JsonTextBuffer();
     options_ = options;
     encodeOption_ = encodeOption;
-    depth_ = 0;
     error_.reset();
 
     bool ok;
@@ -65,9 +65,9 @@ ns::Value JTSerializer::serialize(const ns::Value& object, unsigned options, uns
     } else if (object.isString()) {
         ok = encodeString(object.asString(), !(encodeOption & kJTEncodeOptionStringObjTrimQuotes));
     } else if (options & kJTSerializeOptionPretty) {
-        ok = encode<true>(object);
+        ok = encodeTree<true>(object);
     } else {
-        ok = encode<false>(object);
+        ok = encodeTree<false>(object);
     }
 
     ns::Value result;
@@ -87,60 +87,177 @@ ns::Value JTSerializer::serialize(const ns::Value& object, unsigned options, uns
     return result;
 }
 
-template <bool Pretty>
-void JTSerializer::openBracket(char c) {
-    out_.push_back(c);
-    ++depth_;
-    if constexpr (Pretty) {
-        out_.push_back('\n');
-        out_.append(2 * depth_, ' ');
-    }
-}
+namespace {
 
-template <bool Pretty>
-void JTSerializer::closeBracket(char c) {
-    --depth_;
-    if constexpr (Pretty) {
-        out_.push_back('\n');
-        out_.append(2 * depth_, ' ');
-    }
-    out_.push_back(c);
-}
+// One open container of the walk, and what is left of it: a range of
+// array elements, dictionary entries or codec dictionary slots. Plain and
+// small, as a deep document opens one per level.
+struct OpenContainer {
+    enum class Shape : std::uint8_t { Array, Dictionary, CodecDictionary };
+    Shape shape;
+    char close;
+    bool first;
+    bool holds;  // holds a value on the walk's own stack of held values
+    const void* next;
+    const void* end;
+};
 
-template <bool Pretty>
-void JTSerializer::separator() {
-    out_.push_back(',');
-    if constexpr (Pretty) {
-        out_.push_back('\n');
-        out_.append(2 * depth_, ' ');
-    }
-}
+}  // namespace
 
-// Containers, the bulk of a document's structure, are told apart first and
-// written without a call; the rest goes to encodeScalar.
+// The structure is walked with a stack of open containers, not by
+// recursion, and the write position stays in a local while the walk writes
+// brackets, commas, short keys and integers: a deeply nested document costs
+// no call per level, and a byte written no reload of the position. Strings,
+// doubles and the rest go through the buffer's own methods.
 template <bool Pretty>
-inline bool JTSerializer::encode(const ns::Value& value) {
-    switch (value.kind()) {
-        case ns::ValueKind::Dictionary: return encodeDictionary<Pretty>(value);
-        case ns::ValueKind::Array: {
-            const ns::Array& array = value.asArray();
-            return encodeArray<Pretty>(array.data(), array.size());
+bool JTSerializer::encodeTree(const ns::Value& root) {
+    using Shape = OpenContainer::Shape;
+    std::vector<OpenContainer> open;
+    open.reserve(32);
+    // Codec collections (or their platform form) being written, kept alive.
+    std::vector<ns::Value> held;
+    JsonCursor out(out_);
+    auto newline = [&out](std::size_t depth) {
+        char* at = out.room(1 + 2 * depth);
+        *at++ = '\n';
+        std::memset(at, ' ', 2 * depth);
+        out.advance(at + 2 * depth);
+    };
+    auto separator = [&](OpenContainer& c) {
+        if (c.first) {
+            c.first = false;
+            return;
         }
-        case ns::ValueKind::String: return encodeString(value.asString(), true);
-        case ns::ValueKind::Object: return encodeObject<Pretty>(value);
-        default: return encodeScalar(value);
-    }
-}
+        out.put(',');
+        if constexpr (Pretty) newline(open.size());
+    };
+    auto fullString = [&](std::string_view text) {
+        out.handOver();
+        if (!encodeString(text, true)) return false;
+        out.takeBack();
+        return true;
+    };
+    constexpr std::string_view kKeyEnd = Pretty ? "\": " : "\":";
 
-template <bool Pretty>
-bool JTSerializer::encodeObject(const ns::Value& value) {
-    if (auto array = value.as<JTArray>()) {
-        const ns::Value platform = array->toValue();
-        return encodeArray<Pretty>(platform.asArray().data(), platform.asArray().size());
+    const ns::Value* value = &root;
+    for (;;) {
+        // A container opens: its range, shape and brackets.
+        OpenContainer opened{Shape::Array, ']', true, false, nullptr, nullptr};
+        char bracket = 0;
+        switch (value->kind()) {
+            case ns::ValueKind::Dictionary: {
+                const ns::Dictionary& dictionary = value->asDictionary();
+                opened = {Shape::Dictionary, '}', true, false, dictionary.begin(), dictionary.end()};
+                bracket = '{';
+                break;
+            }
+            case ns::ValueKind::Array: {
+                const ns::Array& array = value->asArray();
+                opened.next = array.data();
+                opened.end = array.data() + array.size();
+                bracket = '[';
+                break;
+            }
+            case ns::ValueKind::String:
+                if (!fullString(value->asString())) return false;
+                break;
+            case ns::ValueKind::Integer: {
+                char* at = out.room(24);
+                out.advance(std::to_chars(at, at + 24, value->longLongValue()).ptr);
+                break;
+            }
+            case ns::ValueKind::Object:
+                if (auto array = value->as<JTArray>()) {
+                    const ns::Array& items = held.emplace_back(array->toValue()).asArray();
+                    opened = {Shape::Array, ']', true, true, items.data(), items.data() + items.size()};
+                    bracket = '[';
+                } else if (auto dictionary = value->as<JTDictionary>()) {
+                    held.push_back(*value);
+                    const auto& slots = dictionary->entries();
+                    opened = {Shape::CodecDictionary, '}', true, true, slots.data(), slots.data() + slots.size()};
+                    bracket = '{';
+                } else {
+                    fail("Unable to serialize object class " + jsonClassName(*value) + ".");
+                    return false;
+                }
+                break;
+            default:
+                out.handOver();
+                if (!encodeScalar(*value)) return false;
+                out.takeBack();
+                break;
+        }
+        if (bracket) {
+            if (open.size() >= kMaxDepth) {
+                fail(kNestingMessage);
+                return false;
+            }
+            out.put(bracket);
+            open.push_back(opened);
+            if constexpr (Pretty) newline(open.size());
+        }
+        // The next value to write: the innermost open container's next
+        // member; containers with none left are closed on the way.
+        for (value = nullptr; !value;) {
+            if (open.empty()) {
+                out.handOver();
+                return true;
+            }
+            OpenContainer& c = open.back();
+            switch (c.shape) {
+                case Shape::Array: {
+                    const auto* item = static_cast<const ns::Value*>(c.next);
+                    if (item != c.end) {
+                        separator(c);
+                        c.next = item + 1;
+                        value = item;
+                    }
+                    break;
+                }
+                case Shape::Dictionary: {
+                    const auto* pair = static_cast<const ns::Dictionary::Entry*>(c.next);
+                    if (pair != c.end) {
+                        c.next = pair + 1;
+                        separator(c);
+                        char* at = JsonTextBuffer::writeShortPlainText(
+                            out.room(JsonTextBuffer::kShortText + 1 + kKeyEnd.size()), pair->first, kKeyEnd);
+                        if (at) {
+                            out.advance(at);
+                        } else {
+                            if (!fullString(pair->first)) return false;
+                            out.put(kKeyEnd.data() + 1, kKeyEnd.size() - 1);
+                        }
+                        value = &pair->second;
+                    }
+                    break;
+                }
+                case Shape::CodecDictionary: {
+                    const auto* slot = static_cast<const JTDictionary::Entry*>(c.next);
+                    const auto* end = static_cast<const JTDictionary::Entry*>(c.end);
+                    while (slot != end && slot->key.isNil()) ++slot;
+                    c.next = slot;
+                    if (slot != end) {
+                        c.next = slot + 1;
+                        separator(c);
+                        if (!slot->key.isString()) {
+                            fail("Key must be a string object.");
+                            return false;
+                        }
+                        if (!fullString(slot->key.asString())) return false;
+                        out.put(kKeyEnd.data() + 1, kKeyEnd.size() - 1);
+                        value = &slot->object;
+                    }
+                    break;
+                }
+            }
+            if (value) break;
+            const char close = c.close;
+            if (c.holds) held.pop_back();
+            open.pop_back();
+            if constexpr (Pretty) newline(open.size());
+            out.put(close);
+        }
     }
-    if (value.as<JTDictionary>()) return encodeDictionary<Pretty>(value);
-    fail("Unable to serialize object class " + jsonClassName(value) + ".");
-    return false;
 }
 
 bool JTSerializer::encodeScalar(const ns::Value& value) {
@@ -176,68 +293,6 @@ bool JTSerializer::encodeDouble(double d) {
         return false;
     }
     out_.commit(jsondouble::writeG17(d, out_.room(jsondouble::kMaxLength)));
-    return true;
-}
-
-template <bool Pretty>
-bool JTSerializer::encodeArray(const ns::Value* items, std::size_t count) {
-    if (depth_ >= kMaxDepth) {
-        fail(kNestingMessage);
-        return false;
-    }
-    openBracket<Pretty>('[');
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) separator<Pretty>();
-        if (!encode<Pretty>(items[i])) return false;
-    }
-    closeBracket<Pretty>(']');
-    return true;
-}
-
-template <bool Pretty>
-bool JTSerializer::encodeKey(const ns::Value& key) {
-    if (!key.isString()) {
-        fail("Key must be a string object.");
-        return false;
-    }
-    if (!encodeString(key.asString(), true)) return false;
-    if constexpr (Pretty)
-        out_ += ": ";
-    else
-        out_.push_back(':');
-    return true;
-}
-
-template <bool Pretty>
-bool JTSerializer::encodeDictionary(const ns::Value& value) {
-    if (depth_ >= kMaxDepth) {
-        fail(kNestingMessage);
-        return false;
-    }
-    openBracket<Pretty>('{');
-    bool first = true;
-    if (value.isDictionary()) {
-        for (const auto& [key, object] : value.asDictionary()) {
-            if (!first) separator<Pretty>();
-            first = false;
-            if (!out_.appendShortPlainText(key, Pretty ? "\": " : "\":")) {
-                if (!encodeString(key, true)) return false;
-                out_.push_back(':');
-                if constexpr (Pretty) out_.push_back(' ');
-            }
-            if (!encode<Pretty>(object)) return false;
-        }
-    } else {
-        // Hold the dictionary: encoding its members must not free it.
-        const auto dictionary = value.as<JTDictionary>();
-        for (const auto& e : dictionary->entries()) {
-            if (e.key.isNil()) continue;
-            if (!first) separator<Pretty>();
-            first = false;
-            if (!encodeKey<Pretty>(e.key) || !encode<Pretty>(e.object)) return false;
-        }
-    }
-    closeBracket<Pretty>('}');
     return true;
 }
 

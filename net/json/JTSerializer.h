@@ -36,24 +36,10 @@ public:
 private:
     JTSerializer() = default;
     void fail(const std::string& message);
-    // The structure's writers come in a compact and a pretty form, so that
+    // The structure's writer comes in a compact and a pretty form, so that
     // compact text (nearly all of it) tests no layout option per bracket.
     template <bool Pretty>
-    bool encode(const ns::Value& value);
-    template <bool Pretty>
-    bool encodeArray(const ns::Value* items, std::size_t count);
-    template <bool Pretty>
-    bool encodeDictionary(const ns::Value& value);
-    template <bool Pretty>
-    bool encodeKey(const ns::Value& key);
-    template <bool Pretty>
-    void openBracket(char c);
-    template <bool Pretty>
-    void closeBracket(char c);
-    template <bool Pretty>
-    void separator();
-    template <bool Pretty>
-    bool encodeObject(const ns::Value& value);
+    bool encodeTree(const ns::Value& root);
     bool encodeScalar(const ns::Value& value);
     bool encodeString(std::string_view text, bool quotes);
     bool encodeDouble(double d);
@@ -61,6 +47,5 @@ private:
     JsonTextBuffer out_;
     unsigned options_ = 0;
     unsigned encodeOption_ = 0;
-    std::size_t depth_ = 0;
     ns::ErrorPtr error_;
 };

@@ -74,16 +74,31 @@ public:
     static constexpr std::size_t kShortText = 24;
     bool appendShortPlainText(std::string_view text, std::string_view closing) {
         if (text.size() >= kShortText) return false;
-        char* at = room(kShortText + 1 + closing.size());
-        *at++ = '"';
-        for (const char c : text) {
-            if (jsonscan::isStop<true>(static_cast<unsigned char>(c))) return false;
-            *at++ = c;
-        }
-        for (const char c : closing) *at++ = c;
+        char* at = writeShortPlainText(room(kShortText + 1 + closing.size()), text, closing);
+        if (!at) return false;
         commit(at);
         return true;
     }
+    // The same at a place with room for kShortText + 1 + closing.size()
+    // bytes: the end of what it wrote, or null (the text is not short and
+    // plain).
+    static char* writeShortPlainText(char* at, std::string_view text, std::string_view closing) {
+        if (text.size() >= kShortText) return nullptr;
+        *at++ = '"';
+        for (const char c : text) {
+            if (jsonscan::isStop<true>(static_cast<unsigned char>(c))) return nullptr;
+            *at++ = c;
+        }
+        for (const char c : closing) *at++ = c;
+        return at;
+    }
+
+    // For a writer that keeps the write position in a local variable while
+    // it writes many small pieces (a position held here would be read again
+    // after every byte stored): the position, and the end of the room after
+    // it. room() and commit() move between the two.
+    char* position() const { return end_; }
+    char* roomEnd() const { return limit_; }
 
     // At least n bytes of room at the end; write there, then commit().
     char* room(std::size_t n) {
@@ -133,4 +148,47 @@ private:
     char* bytes_ = nullptr;  // the text's start
     char* end_ = nullptr;    // the text's end: where the next byte goes
     char* limit_ = nullptr;  // the room's end
+};
+
+// A writer's position in a JsonTextBuffer, held in a local variable for a
+// run of small writes (brackets, commas, short keys, numbers): kept in the
+// buffer, it would be read again after every byte stored, as a byte store
+// may change anything. Hand it over before anything else writes to the
+// buffer, and take it back after.
+class JsonCursor {
+public:
+    explicit JsonCursor(JsonTextBuffer& out) : out_(out), at_(out.position()), limit_(out.roomEnd()) {}
+
+    // At least n bytes of room at the position; write there, then advance().
+    char* room(std::size_t n) {
+        if (static_cast<std::size_t>(limit_ - at_) < n) {
+            out_.commit(at_);
+            at_ = out_.room(n);
+            limit_ = out_.roomEnd();
+        }
+        return at_;
+    }
+    void advance(char* to) { at_ = to; }
+    void put(char c) {
+        room(1);
+        *at_++ = c;
+    }
+    void put(const char* bytes, std::size_t n) {
+        std::memcpy(room(n), bytes, n);
+        at_ += n;
+    }
+    void put(std::size_t n, char c) {
+        std::memset(room(n), c, n);
+        at_ += n;
+    }
+    void handOver() { out_.commit(at_); }
+    void takeBack() {
+        at_ = out_.position();
+        limit_ = out_.roomEnd();
+    }
+
+private:
+    JsonTextBuffer& out_;
+    char* at_;
+    char* limit_;
 };

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -57,43 +58,11 @@ ns::Value TinyJsonWriter::stringWithObject(const ns::Value& value, ns::ErrorPtr*
     const bool collection = value.isArray() || value.isDictionary() || value.as<JTArray>() || value.as<JTDictionary>();
     if (collection) {
         JsonTextBuffer out(128);
-        if (humanReadable_ ? writeValue<true>(value, out) : writeValue<false>(value, out)) result = out.takeValue();
+        if (humanReadable_ ? writeTree<true>(value, out) : writeTree<false>(value, out)) result = out.takeValue();
     }
     if (result.isNil()) addErrorWithCode(4, "Not valid type for JSON");
     if (error) *error = result.isNil() ? errorTrace().back() : nullptr;
     return result;
-}
-
-void TinyJsonWriter::newline(JsonTextBuffer& out, unsigned depth) const {
-    out.push_back('\n');
-    out.append(2 * static_cast<std::size_t>(depth), ' ');
-}
-
-// Containers, the bulk of a document's structure, are told apart first and
-// written without a call; the rest goes to writeScalar.
-template <bool Readable>
-inline bool TinyJsonWriter::writeValue(const ns::Value& value, JsonTextBuffer& out) {
-    switch (value.kind()) {
-        case ns::ValueKind::Dictionary: return writeDictionary<Readable>(value, out);
-        case ns::ValueKind::Array: {
-            const ns::Array& array = value.asArray();
-            return writeArray<Readable>(array.data(), array.size(), out);
-        }
-        case ns::ValueKind::String: return writeString(value.asString(), out);
-        case ns::ValueKind::Object: return writeObject<Readable>(value, out);
-        default: return writeScalar(value, out);
-    }
-}
-
-template <bool Readable>
-bool TinyJsonWriter::writeObject(const ns::Value& value, JsonTextBuffer& out) {
-    if (auto array = value.as<JTArray>()) {
-        const ns::Value platform = array->toValue();
-        return writeArray<Readable>(platform.asArray().data(), platform.asArray().size(), out);
-    }
-    if (value.as<JTDictionary>()) return writeDictionary<Readable>(value, out);
-    addErrorWithCode(1, "JSON serialisation not supported for " + jsonClassName(value));
-    return false;
 }
 
 bool TinyJsonWriter::writeScalar(const ns::Value& value, JsonTextBuffer& out) {
@@ -130,76 +99,219 @@ bool TinyJsonWriter::writeScalar(const ns::Value& value, JsonTextBuffer& out) {
     }
 }
 
-template <bool Readable>
-bool TinyJsonWriter::writeArray(const ns::Value* items, std::size_t count, JsonTextBuffer& out) {
-    if (!enterContainer()) return false;
-    out.push_back('[');
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) out.push_back(',');
-        if constexpr (Readable) newline(out, depth_);
-        if (!writeValue<Readable>(items[i], out)) return false;
-    }
-    leaveContainer();
-    if (Readable && count > 0) newline(out, depth_);
-    out.push_back(']');
-    return true;
-}
+namespace {
 
+// A pair listed apart from its dictionary (sorted, or from the codec's own
+// dictionary); a key that is not a string fails when its turn comes.
+struct ListedPair {
+    std::string_view key;
+    const ns::Value* object;
+    bool keyIsString;
+};
+
+// One open container of the walk, and what is left of it: a range of array
+// elements, dictionary entries or listed pairs. Plain and small, as a deep
+// document opens one per level.
+struct OpenContainer {
+    enum class Shape : std::uint8_t { Array, Dictionary, Listed };
+    Shape shape;
+    char close;
+    // Whether the value of the pair named by key is being written: if it
+    // fails, the failure names the key.
+    bool inPair;
+    bool holds;  // holds a value on the walk's own stack of held values
+    std::size_t written;
+    std::string_view key;
+    const void* next;
+    const void* end;
+};
+
+}  // namespace
+
+// The structure is walked with a stack of open containers, not by
+// recursion, and the write position stays in a local while the walk writes
+// brackets, commas, short keys and integers: a deeply nested document costs
+// no call per level, and a byte written no reload of the position. Strings,
+// doubles and the rest go through the buffer's own methods.
 template <bool Readable>
-inline bool TinyJsonWriter::writePair(std::string_view key, const ns::Value& object, std::size_t& written, JsonTextBuffer& out) {
-    if (written++ > 0) out.push_back(',');
-    if constexpr (Readable) newline(out, depth_);
-    if (!out.appendShortPlainText(key, Readable ? "\" : " : "\":")) {
-        if (!writeString(key, out)) return false;
-        if constexpr (Readable)
-            out.append(" : ", 3);
-        else
-            out.push_back(':');
-    }
-    if (!writeValue<Readable>(object, out)) {
-        addErrorWithCode(1, "Unsupported value for key " + std::string(key) + " in object");
+bool TinyJsonWriter::writeTree(const ns::Value& root, JsonTextBuffer& buffer) {
+    using Shape = OpenContainer::Shape;
+    std::vector<OpenContainer> open;
+    open.reserve(32);
+    // Codec collections (or their platform form) being written, kept alive,
+    // and the pairs of the listed dictionaries open.
+    std::vector<ns::Value> held;
+    std::vector<std::vector<ListedPair>> lists;
+    JsonCursor out(buffer);
+    auto newline = [&out](std::size_t depth) {
+        char* at = out.room(1 + 2 * depth);
+        *at++ = '\n';
+        std::memset(at, ' ', 2 * depth);
+        out.advance(at + 2 * depth);
+    };
+    // A failure names, innermost first, the key of every pair whose value
+    // was being written around it.
+    auto failed = [&] {
+        for (auto c = open.rbegin(); c != open.rend(); ++c)
+            if (c->inPair) addErrorWithCode(1, "Unsupported value for key " + std::string(c->key) + " in object");
         return false;
-    }
-    return true;
-}
-
-template <bool Readable>
-bool TinyJsonWriter::writeDictionary(const ns::Value& value, JsonTextBuffer& out) {
-    if (!enterContainer()) return false;
-    out.push_back('{');
-    std::size_t written = 0;
-    if (value.isDictionary() && !sortKeys_) {
-        // The common case: pairs in the dictionary's own order, read in place.
-        for (const auto& [key, object] : value.asDictionary())
-            if (!writePair<Readable>(key, object, written, out)) return false;
-    } else if (value.isDictionary()) {
-        std::vector<const ns::Dictionary::Entry*> entries;
-        for (const auto& e : value.asDictionary()) entries.push_back(&e);
-        std::stable_sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-        for (const auto* e : entries)
-            if (!writePair<Readable>(e->first, e->second, written, out)) return false;
-    } else {
-        // The codec's own dictionaries: pairs in slot order (sorted if asked),
-        // by reference; the dictionary is held so that nothing frees them.
-        const std::shared_ptr<JTDictionary> jt = value.as<JTDictionary>();
-        std::vector<std::pair<const ns::Value*, const ns::Value*>> pairs;
-        for (const auto& e : jt->entries())
-            if (!e.key.isNil()) pairs.emplace_back(&e.key, &e.object);
+    };
+    // The pairs of a dictionary listed apart (the last list made), sorted
+    // when asked.
+    auto listedRange = [&](OpenContainer& opened) {
+        std::vector<ListedPair>& pairs = lists.back();
         if (sortKeys_)
-            std::stable_sort(pairs.begin(), pairs.end(),
-                             [](const auto& a, const auto& b) { return a.first->asString() < b.first->asString(); });
-        for (const auto& [key, object] : pairs) {
-            if (!key->isString()) {
-                addErrorWithCode(1, "JSON object key must be string");
-                return false;
+            std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+        opened.shape = Shape::Listed;
+        opened.next = pairs.data();
+        opened.end = pairs.data() + pairs.size();
+    };
+    auto fullString = [&](std::string_view text) {
+        out.handOver();
+        if (!writeString(text, buffer)) return false;
+        out.takeBack();
+        return true;
+    };
+    constexpr std::string_view kKeyEnd = Readable ? "\" : " : "\":";
+    auto startPair = [&](OpenContainer& c, std::string_view key) {
+        if (c.written++ > 0) out.put(',');
+        if constexpr (Readable) newline(depth_);
+        char* at = JsonTextBuffer::writeShortPlainText(out.room(JsonTextBuffer::kShortText + 1 + kKeyEnd.size()),
+                                                       key, kKeyEnd);
+        if (at) {
+            out.advance(at);
+        } else {
+            if (!fullString(key)) return false;
+            out.put(kKeyEnd.data() + 1, kKeyEnd.size() - 1);
+        }
+        c.key = key;
+        c.inPair = true;
+        return true;
+    };
+
+    const ns::Value* value = &root;
+    for (;;) {
+        // A container opens: its range, shape and brackets.
+        OpenContainer opened{Shape::Array, ']', false, false, 0, {}, nullptr, nullptr};
+        char bracket = 0;
+        switch (value->kind()) {
+            case ns::ValueKind::Dictionary: {
+                const ns::Dictionary& dictionary = value->asDictionary();
+                opened.close = '}';
+                bracket = '{';
+                if (sortKeys_) {
+                    std::vector<ListedPair>& pairs = lists.emplace_back();
+                    for (const auto& [key, object] : dictionary) pairs.push_back({key, &object, true});
+                    listedRange(opened);
+                } else {
+                    opened.shape = Shape::Dictionary;
+                    opened.next = dictionary.begin();
+                    opened.end = dictionary.end();
+                }
+                break;
             }
-            if (!writePair<Readable>(key->asString(), *object, written, out)) return false;
+            case ns::ValueKind::Array: {
+                const ns::Array& array = value->asArray();
+                opened.next = array.data();
+                opened.end = array.data() + array.size();
+                bracket = '[';
+                break;
+            }
+            case ns::ValueKind::String:
+                if (!fullString(value->asString())) return failed();
+                break;
+            case ns::ValueKind::Integer: {
+                char* at = out.room(24);
+                out.advance(std::to_chars(at, at + 24, value->longLongValue()).ptr);
+                break;
+            }
+            case ns::ValueKind::Object:
+                if (auto array = value->as<JTArray>()) {
+                    const ns::Array& items = held.emplace_back(array->toValue()).asArray();
+                    opened.holds = true;
+                    opened.next = items.data();
+                    opened.end = items.data() + items.size();
+                    bracket = '[';
+                } else if (auto dictionary = value->as<JTDictionary>()) {
+                    // The codec's own dictionaries: pairs in slot order.
+                    held.push_back(*value);
+                    std::vector<ListedPair>& pairs = lists.emplace_back();
+                    for (const auto& e : dictionary->entries())
+                        if (!e.key.isNil()) pairs.push_back({e.key.asString(), &e.object, e.key.isString()});
+                    listedRange(opened);
+                    opened.holds = true;
+                    opened.close = '}';
+                    bracket = '{';
+                } else {
+                    addErrorWithCode(1, "JSON serialisation not supported for " + jsonClassName(*value));
+                    return failed();
+                }
+                break;
+            default:
+                out.handOver();
+                if (!writeScalar(*value, buffer)) return failed();
+                out.takeBack();
+                break;
+        }
+        if (bracket) {
+            if (!enterContainer()) return failed();
+            out.put(bracket);
+            open.push_back(opened);
+        }
+        // The next value to write: the innermost open container's next
+        // member; containers with none left are closed on the way.
+        for (value = nullptr; !value;) {
+            if (open.empty()) {
+                out.handOver();
+                return true;
+            }
+            OpenContainer& c = open.back();
+            c.inPair = false;
+            switch (c.shape) {
+                case Shape::Array: {
+                    const auto* item = static_cast<const ns::Value*>(c.next);
+                    if (item != c.end) {
+                        c.next = item + 1;
+                        if (c.written++ > 0) out.put(',');
+                        if constexpr (Readable) newline(depth_);
+                        value = item;
+                    }
+                    break;
+                }
+                case Shape::Dictionary: {
+                    const auto* pair = static_cast<const ns::Dictionary::Entry*>(c.next);
+                    if (pair != c.end) {
+                        c.next = pair + 1;
+                        if (!startPair(c, pair->first)) return failed();
+                        value = &pair->second;
+                    }
+                    break;
+                }
+                case Shape::Listed: {
+                    const auto* pair = static_cast<const ListedPair*>(c.next);
+                    if (pair != c.end) {
+                        c.next = pair + 1;
+                        if (!pair->keyIsString) {
+                            addErrorWithCode(1, "JSON object key must be string");
+                            return failed();
+                        }
+                        if (!startPair(c, pair->key)) return failed();
+                        value = pair->object;
+                    }
+                    break;
+                }
+            }
+            if (value) break;
+            const char close = c.close;
+            const bool any = c.written > 0;
+            if (c.holds) held.pop_back();
+            if (c.shape == Shape::Listed) lists.pop_back();
+            open.pop_back();
+            leaveContainer();
+            if (Readable && any) newline(depth_);
+            out.put(close);
         }
     }
-    leaveContainer();
-    if (Readable && written > 0) newline(out, depth_);
-    out.push_back('}');
-    return true;
 }
 
 bool TinyJsonWriter::writeString(std::string_view text, JsonTextBuffer& out) {

@@ -28,23 +28,14 @@ public:
 
 private:
     TinyJsonWriter() = default;
-    // The structure's writers come in a compact and a human-readable form,
+    // The structure's writer comes in a compact and a human-readable form,
     // so that compact text (nearly all of it) tests no layout option per
     // bracket.
     template <bool Readable>
-    bool writeValue(const ns::Value& value, JsonTextBuffer& out);
-    template <bool Readable>
-    bool writeObject(const ns::Value& value, JsonTextBuffer& out);
+    bool writeTree(const ns::Value& root, JsonTextBuffer& out);
     bool writeScalar(const ns::Value& value, JsonTextBuffer& out);
-    template <bool Readable>
-    bool writeArray(const ns::Value* items, std::size_t count, JsonTextBuffer& out);
-    template <bool Readable>
-    bool writeDictionary(const ns::Value& value, JsonTextBuffer& out);
-    template <bool Readable>
-    bool writePair(std::string_view key, const ns::Value& object, std::size_t& written, JsonTextBuffer& out);
     // False (code 1) for text that is not well-formed UTF-8.
     bool writeString(std::string_view text, JsonTextBuffer& out);
-    void newline(JsonTextBuffer& out, unsigned depth) const;
 
     bool sortKeys_ = false;
     bool humanReadable_ = false;

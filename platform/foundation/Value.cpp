@@ -508,15 +508,13 @@ Date Value::asDate() const {
     return Date();
 }
 
-const Array& Value::asArray() const {
+const Array& Value::emptyArray() {
     static const Array empty;
-    if (kind_ == ValueKind::Array) return boxed<Array>()->value;
     return empty;
 }
 
-const Dictionary& Value::asDictionary() const {
+const Dictionary& Value::emptyDictionary() {
     static const Dictionary empty;
-    if (kind_ == ValueKind::Dictionary) return boxed<Dictionary>()->value;
     return empty;
 }
 

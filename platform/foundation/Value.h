@@ -255,6 +255,7 @@ public:
     StringRef asString() const noexcept { return kind_ == ValueKind::String ? text() : StringRef(); }
     const Data& asData() const;
     Date asDate() const;
+    // Inline, below: a writer walking a large tree asks for every collection.
     const Array& asArray() const;
     const Dictionary& asDictionary() const;
     DecimalText decimalText() const noexcept;  // "" unless a decimal
@@ -326,6 +327,9 @@ private:
         }
     }
     detail::SharedBlock* block() const noexcept { return get<detail::SharedBlock*>(); }
+    // What asArray and asDictionary give for a value of another kind.
+    static const Array& emptyArray();
+    static const Dictionary& emptyDictionary();
     template <class T>
     detail::Boxed<T>* boxed() const noexcept { return static_cast<detail::Boxed<T>*>(block()); }
     // A string's text, or a decimal's that is not packed.
@@ -518,6 +522,16 @@ private:
     // only read in order (as records read replies) never needs one.
     mutable std::atomic<std::uint32_t*> index_{nullptr};
 };
+
+inline const Array& Value::asArray() const {
+    if (kind_ == ValueKind::Array) return boxed<Array>()->value;
+    return emptyArray();
+}
+
+inline const Dictionary& Value::asDictionary() const {
+    if (kind_ == ValueKind::Dictionary) return boxed<Dictionary>()->value;
+    return emptyDictionary();
+}
 
 // The platform's NSString scanning rules, exposed for text conversions.
 std::int64_t scanLongLong(std::string_view text);
