@@ -1,43 +1,19 @@
 // A fault of one router call (by its "module.call" name), for the calls
 // that share one path on the router's local API. Connection-level faults
 // (a dropped connection, an HTTP status, a stall) are set per path on the
-// service's HttpServer instead.
+// service's HttpServer instead. A call takes the fault that was set when
+// the service received it (see FaultsByArrival).
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "emulator/AnswerHold.h"
+
 namespace emulator {
-
-// An answer held back until the test lets it go. A delay in real seconds
-// can run out before a slow, loaded machine has looked at the screen; a hold
-// keeps the call in flight for exactly as long as the test needs.
-class AnswerHold {
-public:
-    void release() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            released_ = true;
-        }
-        changed_.notify_all();
-    }
-    // Waits until released, but never longer than `limitSeconds`: a test that
-    // fails before it lets go must not leave the service answering nothing.
-    void wait(double limitSeconds) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait_for(lock, std::chrono::duration<double>(limitSeconds), [this] { return released_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool released_ = false;
-};
 
 struct CallFault {
     enum class Body {

@@ -33,12 +33,12 @@ CloudRouterService::CloudRouterService(EmulatorStatePtr state, Identity identity
 
 void CloudRouterService::setCallFault(const std::string& cmd, CallFault fault) {
     std::lock_guard<std::mutex> lock(mutex_);
-    faults_[cmd] = std::move(fault);
+    faults_.set(cmd, std::move(fault), server_.log().nextIndex());
 }
 
 void CloudRouterService::clearCallFaults() {
     std::lock_guard<std::mutex> lock(mutex_);
-    faults_.clear();
+    faults_.clearAll(server_.log().nextIndex());
 }
 
 void CloudRouterService::setLatestAppVersion(int versionCode, std::string versionName) {
@@ -55,7 +55,7 @@ void CloudRouterService::handle(const std::string& cmd, const LoggedRequest& req
     std::optional<CallFault> fault;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (auto it = faults_.find(cmd); it != faults_.end()) fault = it->second;
+        fault = faults_.find(cmd, request.index);
     }
     if (fault) fault->holdBack();
     const APIResult result = answer(cmd, params);

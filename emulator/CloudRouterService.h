@@ -8,13 +8,13 @@
 // call goes to the router's model.
 #pragma once
 
-#include <map>
 #include <mutex>
 #include <string>
 
 #include "emulator/CallFault.h"
 #include "emulator/EmulatedRouterAPI.h"
 #include "emulator/EmulatorState.h"
+#include "emulator/FaultsByArrival.h"
 #include "emulator/HttpServer.h"
 
 namespace emulator {
@@ -30,7 +30,8 @@ public:
     std::string baseURL() const { return server_.baseURL(); }
     HttpServer& server() { return server_; }
 
-    // Faults by call name ("module.call"); path faults go to server().
+    // Faults by call name ("module.call"), for the calls received from then
+    // on; path faults go to server().
     void setCallFault(const std::string& cmd, CallFault fault);
     void clearCallFaults();
     // The newest application version the cloud reports.
@@ -43,7 +44,7 @@ private:
     EmulatorStatePtr state_;
     HttpServer server_;
     mutable std::mutex mutex_;
-    std::map<std::string, CallFault> faults_;
+    FaultsByArrival<CallFault> faults_;  // by call name
     int latestVersionCode_ = 200;
     std::string latestVersionName_ = "2.0";
 };

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "emulator/AnswerHold.h"
 
 namespace emulator {
 
@@ -14,6 +17,10 @@ struct Fault {
     std::optional<std::string> contentType;  // replaces the content type
     std::optional<std::string> body;         // replaces the body
     double delayBeforeHead = 0;              // real seconds to wait before the head
+    // Then, before the route's handler runs, until the test lets it go
+    // (at most kHoldLimitSeconds).
+    std::shared_ptr<AnswerHold> hold;
+    static constexpr double kHoldLimitSeconds = 30;
     // Declares the full body length, sends this many body bytes, then drops
     // the connection.
     std::optional<std::size_t> closeAfterBodyBytes;
@@ -27,6 +34,7 @@ struct Fault {
     static Fault withStatus(int s) { Fault f; f.status = s; return f; }
     static Fault delayed(double seconds) { Fault f; f.delayBeforeHead = seconds; return f; }
     static Fault closingMidBody(std::size_t afterBytes) { Fault f; f.closeAfterBodyBytes = afterBytes; return f; }
+    static Fault heldBy(std::shared_ptr<AnswerHold> h) { Fault f; f.hold = std::move(h); return f; }
     static Fault stalling() { Fault f; f.stall = true; return f; }
     static Fault refusing() { Fault f; f.refuse = true; return f; }
     static Fault trickling(std::size_t bytes, double delay) { Fault f; f.trickleBytes = bytes; f.trickleDelay = delay; return f; }

@@ -120,17 +120,17 @@ void HttpServer::route(const std::string& method, const std::string& path, Handl
 
 void HttpServer::setFault(const std::string& path, Fault fault) {
     std::lock_guard<std::mutex> lock(mutex_);
-    faults_[path] = std::move(fault);
+    faults_.set(path, std::move(fault), log_.nextIndex());
 }
 
 void HttpServer::clearFault(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
-    faults_.erase(path);
+    faults_.set(path, std::nullopt, log_.nextIndex());
 }
 
 void HttpServer::clearFaults() {
     std::lock_guard<std::mutex> lock(mutex_);
-    faults_.clear();
+    faults_.clearAll(log_.nextIndex());
 }
 
 Handler HttpServer::handlerFor(const std::string& method, const std::string& path) const {
@@ -169,7 +169,7 @@ void HttpServer::serve(const httplib::Request& request, httplib::Response& respo
     Fault fault;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (auto found = faults_.find(request.path); found != faults_.end()) fault = found->second;
+        if (auto found = faults_.find(request.path, index)) fault = std::move(*found);
     }
     // Finding the socket scans the process's descriptors; only the faults
     // that wait on the client or cut the connection need it.
@@ -195,6 +195,7 @@ void HttpServer::serve(const httplib::Request& request, httplib::Response& respo
         response.status = 500;
         return;
     }
+    if (fault.hold) fault.hold->wait(Fault::kHoldLimitSeconds);
 
     Reply reply;
     if (Handler handler = handlerFor(request.method, request.path)) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "emulator/Fault.h"
+#include "emulator/FaultsByArrival.h"
 #include "emulator/RequestLog.h"
 #include "emulator/TestPKI.h"
 
@@ -74,7 +75,8 @@ public:
 
     // method "*" matches every method. Routes may be added while running.
     void route(const std::string& method, const std::string& path, Handler handler);
-    // Faults apply to a path whatever the method.
+    // Faults apply to a path whatever the method, to the requests received
+    // from then on.
     void setFault(const std::string& path, Fault fault);
     void clearFault(const std::string& path);
     void clearFaults();
@@ -99,7 +101,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable stopSignal_;
     std::map<std::pair<std::string, std::string>, Handler> routes_;  // (method, path)
-    std::map<std::string, Fault> faults_;
+    FaultsByArrival<Fault> faults_;  // by path
     RequestLog log_;
 };
 

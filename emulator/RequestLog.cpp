@@ -42,6 +42,11 @@ std::size_t RequestLog::count() const {
     return entries_.size();
 }
 
+std::size_t RequestLog::nextIndex() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return base_ + entries_.size();
+}
+
 std::optional<LoggedRequest> RequestLog::last() const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (entries_.empty()) return std::nullopt;

@@ -58,6 +58,8 @@ public:
 
     std::vector<LoggedRequest> entries() const;
     std::size_t count() const;
+    // The index the next request appended will have.
+    std::size_t nextIndex() const;
     std::optional<LoggedRequest> last() const;
     void clear();
 

@@ -18,12 +18,12 @@ RouterLocalService::RouterLocalService(EmulatorStatePtr state) : state_(state), 
 
 void RouterLocalService::setCallFault(const std::string& cmd, CallFault fault) {
     std::lock_guard<std::mutex> lock(mutex_);
-    faults_[cmd] = std::move(fault);
+    faults_.set(cmd, std::move(fault), server_.log().nextIndex());
 }
 
 void RouterLocalService::clearCallFaults() {
     std::lock_guard<std::mutex> lock(mutex_);
-    faults_.clear();
+    faults_.clearAll(server_.log().nextIndex());
 }
 
 std::vector<RouterLocalService::DecodedCall> RouterLocalService::calls() const {
@@ -64,7 +64,7 @@ void RouterLocalService::handle(const LoggedRequest& request, Reply& reply) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         calls_.push_back(DecodedCall{cmd, params, *sessionKey});
-        if (auto it = faults_.find(cmd); it != faults_.end()) fault = it->second;
+        fault = faults_.find(cmd, request.index);
     }
     if (fault) fault->holdBack();
     if (cmd == "usb.downloadFile" && !fault && hasValidTicket(params)) {

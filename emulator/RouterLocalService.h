@@ -9,7 +9,6 @@
 // the account of the "qt" it carries.
 #pragma once
 
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "emulator/EmulatedRouterAPI.h"
 #include "emulator/RouterCommandInterface.h"
 #include "emulator/EmulatorState.h"
+#include "emulator/FaultsByArrival.h"
 #include "emulator/HttpServer.h"
 
 namespace emulator {
@@ -42,6 +42,7 @@ public:
     // The command interface beside the numbered API (USB disk included).
     RouterCommandInterface& commands() { return commands_; }
 
+    // For the calls received from then on.
     void setCallFault(const std::string& cmd, CallFault fault);
     void clearCallFaults();
     // Every call that could be decrypted, in order of arrival.
@@ -57,7 +58,7 @@ private:
     EmulatorStatePtr state_;
     HttpServer server_;
     mutable std::mutex mutex_;
-    std::map<std::string, CallFault> faults_;
+    FaultsByArrival<CallFault> faults_;  // by call name
     std::vector<DecodedCall> calls_;
     unsigned ticketSerial_ = 0;
     RouterCommandInterface commands_;

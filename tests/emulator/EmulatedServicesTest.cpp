@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "emulator/CloudRouterService.h"
 #include "emulator/EmulatedRouterModel.h"
@@ -210,6 +212,42 @@ TEST_F(EmulatedServicesTest, TheCloudChecksTheAccountTicketThenTheRouter) {
     const ns::Value faulted = cloudCall("/device/getDeviceList", {{"qt", "QT-bob"}, {"router_id", "R3"}});
     EXPECT_EQ(faulted["errcode"].intValue(), -1101);
     EXPECT_EQ(faulted["errdesc"], ns::Value("gone"));
+}
+
+// A test waits for a call to arrive and then sets the fault for the next;
+// the call that arrived keeps the fault it came under, however late its
+// handler runs (here: held before it, by the path's own fault).
+TEST_F(EmulatedServicesTest, ACallKeepsTheFaultItArrivedUnderOnBothRoads) {
+    struct Road {
+        const char* name;
+        emulator::HttpServer& server;
+        std::string path;
+        std::function<void(const CallFault&)> setCallFault;
+        std::function<ns::Value()> call;
+    };
+    Road roads[] = {
+        {"local", local.server(), "/home1/", [&](const CallFault& f) { local.setCallFault("device.getDeviceList", f); },
+         [&] { return localCall(ns::Dictionary{{"cmd", "device.getDeviceList"}, {"ticket", "TK-1"}}); }},
+        {"cloud", cloud.server(), "/device/getDeviceList",
+         [&](const CallFault& f) { cloud.setCallFault("device.getDeviceList", f); },
+         [&] { return cloudCall("/device/getDeviceList", {{"qt", "QT+alice&1"}, {"router_id", "R1"}}); }},
+    };
+    for (auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        auto beforeItsHandler = std::make_shared<emulator::AnswerHold>();
+        road.server.setFault(road.path, emulator::Fault::heldBy(beforeItsHandler));
+        const std::size_t arrived = road.server.log().count() + 1;
+        ns::Value first;
+        std::thread caller([&] { first = road.call(); });
+        const bool logged = road.server.log().waitUntil([&](const auto& entries) { return entries.size() >= arrived; }, 10);
+        road.setCallFault(CallFault::error(-1101, std::string("later")));
+        road.server.clearFault(road.path);
+        EXPECT_EQ(road.call()["errcode"].intValue(), -1101) << "the calls that arrive from then on";
+        beforeItsHandler->release();
+        caller.join();
+        ASSERT_TRUE(logged);
+        EXPECT_EQ(first["errcode"].intValue(), 0) << first.description();
+    }
 }
 
 TEST(EnvelopeWriterTest, WritesTheEnvelopeAndAppliesCodeFaults) {
