@@ -1,5 +1,7 @@
 #include "core/crypto/RSABlocks.h"
 
+#include <algorithm>
+
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -61,28 +63,40 @@ RSAKey createRSAFromPEM(std::string_view keyText, RSAKeyKind kind) {
     return rsa;
 }
 
-bool rsaEncryptBlocks(EVP_PKEY* key, const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t>& result) {
-    result.clear();
-    const int size = EVP_PKEY_get_size(key);
-    if (size <= static_cast<int>(kPKCS1Overhead)) return false;
-    const auto k = static_cast<std::size_t>(size);
-    const std::size_t maxPlain = k - kPKCS1Overhead;
+RSAPublicEncryptor::RSAPublicEncryptor(EVP_PKEY* key) {
+    const int size = key ? EVP_PKEY_get_size(key) : 0;
+    if (size <= static_cast<int>(kPKCS1Overhead)) return;
     PKeyCtx ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
     if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
         EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1)
-        return false;
+        return;
+    ctx_ = ctx.release();
+    blockSize_ = static_cast<std::size_t>(size);
+}
+
+RSAPublicEncryptor::~RSAPublicEncryptor() { EVP_PKEY_CTX_free(ctx_); }
+
+bool RSAPublicEncryptor::encrypt(const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t>& result) {
+    result.clear();
+    if (!ctx_) return false;
+    const std::size_t k = blockSize_;
+    const std::size_t maxPlain = k - kPKCS1Overhead;
     const std::size_t blocks = (length + maxPlain - 1) / maxPlain;
     result.resize(blocks * k);
     for (std::size_t b = 0; b < blocks; ++b) {
         const std::size_t offset = b * maxPlain;
         const std::size_t n = std::min(maxPlain, length - offset);
         std::size_t written = k;
-        if (EVP_PKEY_encrypt(ctx.get(), result.data() + b * k, &written, data + offset, n) != 1 || written != k) {
+        if (EVP_PKEY_encrypt(ctx_, result.data() + b * k, &written, data + offset, n) != 1 || written != k) {
             result.clear();
             return false;
         }
     }
     return true;
+}
+
+bool rsaEncryptBlocks(EVP_PKEY* key, const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t>& result) {
+    return RSAPublicEncryptor(key).encrypt(data, length, result);
 }
 
 bool rsaDecryptBlocks(EVP_PKEY* key, const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t>& result) {

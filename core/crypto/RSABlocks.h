@@ -36,6 +36,27 @@ RSAKey createRSAFromPEM(std::string_view keyText, RSAKeyKind kind);
 // fails. Empty input succeeds with no bytes.
 bool rsaEncryptBlocks(EVP_PKEY* key, const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t>& result);
 
+// The same encryption over a context prepared once for one public key, for
+// a caller that encrypts with that key again and again (a session key per
+// request): preparing OpenSSL's context costs more than a short block's
+// encryption. The context holds its own reference to the key. One thread at
+// a time.
+class RSAPublicEncryptor {
+public:
+    explicit RSAPublicEncryptor(EVP_PKEY* key);
+    ~RSAPublicEncryptor();
+    RSAPublicEncryptor(const RSAPublicEncryptor&) = delete;
+    RSAPublicEncryptor& operator=(const RSAPublicEncryptor&) = delete;
+
+    // False when the key cannot encrypt (not an RSA key, or OpenSSL refused).
+    bool isReady() const { return ctx_ != nullptr; }
+    bool encrypt(const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t>& result);
+
+private:
+    EVP_PKEY_CTX* ctx_ = nullptr;
+    std::size_t blockSize_ = 0;
+};
+
 // Recovers what the private key encrypted, using the public key: the input
 // is cut into k-byte blocks (a shorter remainder forms a last block) and the
 // recovered pieces are joined. False when a block yields nothing.

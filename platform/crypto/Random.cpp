@@ -1,21 +1,25 @@
 #include "platform/crypto/Random.h"
 
-#include <climits>
-#include <cstdlib>
+#include <sys/random.h>
 
-#include <openssl/rand.h>
+#include <cerrno>
+#include <cstdlib>
 
 #include "platform/foundation/Log.h"
 
 namespace cc {
 
 CryptorStatus randomGenerateBytes(void* bytes, std::size_t count) {
+    // Straight from the kernel's generator: every request draws a session
+    // key, and OpenSSL's generator, cold after a reply has been parsed, cost
+    // about twenty microseconds a draw against a few for the system call.
     auto* out = static_cast<unsigned char*>(bytes);
     while (count > 0) {
-        const std::size_t n = count < static_cast<std::size_t>(INT_MAX) ? count : static_cast<std::size_t>(INT_MAX);
-        if (RAND_bytes(out, static_cast<int>(n)) != 1) return kCCRNGFailure;
+        const ssize_t n = ::getrandom(out, count, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return kCCRNGFailure;
         out += n;
-        count -= n;
+        count -= static_cast<std::size_t>(n);
     }
     return kCCSuccess;
 }

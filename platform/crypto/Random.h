@@ -1,5 +1,5 @@
-// Randomness for keys and nonces: OpenSSL's cryptographically secure
-// generator (RAND_bytes), never a seeded arithmetic generator.
+// Randomness for keys and nonces: the kernel's cryptographically secure
+// generator (getrandom), never a seeded arithmetic generator.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "protocol/requests/TAVORemoteHttpDataRequest.h"
 
 #include <exception>
+#include <memory>
 #include <mutex>
 
 #include "core/app/TAVOLocalizedString.h"
@@ -31,6 +32,18 @@ EVP_PKEY* routerKey() {
     std::lock_guard<std::mutex> lock(mutex);
     if (!key) key = createRSAFromPEM(routerPublicKeyPEM(), kRSAPublicKey);
     return key.get();
+}
+
+// That key made ready for encrypting on this thread: preparing OpenSSL's
+// context for it cost several times the wrap itself, with every request.
+RSAPublicEncryptor* routerKeyEncryptor() {
+    thread_local std::unique_ptr<RSAPublicEncryptor> encryptor;
+    if (!encryptor) {
+        EVP_PKEY* key = routerKey();
+        if (!key) return nullptr;
+        encryptor = std::make_unique<RSAPublicEncryptor>(key);
+    }
+    return encryptor->isReady() ? encryptor.get() : nullptr;
 }
 
 }  // namespace
@@ -68,8 +81,8 @@ std::optional<ns::Data> TAVORemoteHttpDataRequest::encryptBody(const std::string
     aes128Key_ = CommonUtility::randomData(16);
     auto cipher = KXAES256EncryptedDataUsingKey(ns::Data::fromString(json), CipherKey(aes128Key_));
     std::vector<std::uint8_t> wrapped;
-    EVP_PKEY* key = routerKey();
-    if (!cipher || !key || !rsaEncryptBlocks(key, aes128Key_.bytes(), aes128Key_.length(), wrapped) || wrapped.empty())
+    RSAPublicEncryptor* encryptor = routerKeyEncryptor();
+    if (!cipher || !encryptor || !encryptor->encrypt(aes128Key_.bytes(), aes128Key_.length(), wrapped) || wrapped.empty())
         return std::nullopt;
     const std::string body =
         "data=" + URLEncode(base64Encoding(*cipher)) + "&" + "key=" + URLEncode(base64Encoding(ns::Data(std::move(wrapped))));

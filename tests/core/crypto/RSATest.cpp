@@ -88,6 +88,33 @@ TEST(RSATest, InputIsCutIntoBlocksOf117Bytes) {
     }
 }
 
+// The request layer prepares one encryptor per thread and wraps every
+// session key with it: each wrap must stand alone.
+TEST(RSATest, AnEncryptorPreparedOnceWrapsAgainAndAgain) {
+    auto privateKey = loadRouterPrivateKey();
+    ASSERT_TRUE(privateKey);
+    RSAKey key = createRSAFromPEM(routerPublicKeyPEM(), kRSAPublicKey);
+    ASSERT_TRUE(key);
+    RSAPublicEncryptor encryptor(key.get());
+    key.reset();  // the encryptor keeps what it needs
+    ASSERT_TRUE(encryptor.isReady());
+    for (std::size_t length : {16u, 16u, 117u, 0u, 16u}) {
+        const ns::Data plain = randomPrintableBytes(length, 94, 32);
+        std::vector<std::uint8_t> wrapped;
+        ASSERT_TRUE(encryptor.encrypt(plain.bytes(), plain.length(), wrapped)) << length;
+        ASSERT_EQ(wrapped.size(), length ? 128u : 0u) << length;
+        if (length) {
+            EXPECT_EQ(privateDecrypt(privateKey.get(), wrapped.data(), wrapped.size()), plain.vector()) << length;
+        }
+    }
+
+    std::vector<std::uint8_t> none{1};
+    RSAPublicEncryptor unusable(nullptr);
+    EXPECT_FALSE(unusable.isReady());
+    EXPECT_FALSE(unusable.encrypt(reinterpret_cast<const std::uint8_t*>("key"), 3, none));
+    EXPECT_TRUE(none.empty());
+}
+
 TEST(RSATest, NothingToWrapOrNoUsableKeyGivesNothing) {
     CapturedWarnings warnings;
     const std::string pem = routerPublicKeyPEM();
