@@ -29,6 +29,21 @@ struct StackDeleter {
     void operator()(STACK_OF(X509)* s) const { sk_X509_free(s); }
 };
 
+// The system's root certificates, read once for the process. Reading them
+// parses the whole bundle (about 140 certificates): every evaluation of an
+// HTTPS peer paid tens of milliseconds for it, and seconds under the
+// sanitizers on a loaded machine. The certificates are never changed and are
+// only read, so every evaluation on every thread shares them.
+const STACK_OF(X509)* systemRoots() {
+    static STACK_OF(X509)* const roots = [] {
+        std::unique_ptr<X509_STORE, StoreDeleter> store(X509_STORE_new());
+        STACK_OF(X509)* certificates = nullptr;
+        if (store && X509_STORE_set_default_paths(store.get()) == 1) certificates = X509_STORE_get1_all_certs(store.get());
+        return certificates ? certificates : sk_X509_new_null();
+    }();
+    return roots;
+}
+
 }  // namespace
 
 std::shared_ptr<Trust> Trust::create(std::vector<CertificatePtr> certificates, std::vector<PolicyPtr> policies) {
@@ -79,14 +94,22 @@ std::int32_t Trust::evaluate(TrustResultType& result) {
     std::unique_ptr<X509_STORE, StoreDeleter> store(X509_STORE_new());
     std::unique_ptr<X509_STORE_CTX, ContextDeleter> context(X509_STORE_CTX_new());
     std::unique_ptr<STACK_OF(X509), StackDeleter> untrusted(sk_X509_new_null());
-    if (!store || !context || !untrusted) return kErrSecAllocate;
+    // What the chain may end at: the anchors, then the system's roots. A
+    // list rather than the store: copying the roots into a store sorts its
+    // index again with every certificate added.
+    std::unique_ptr<STACK_OF(X509), StackDeleter> trusted(sk_X509_new_null());
+    if (!store || !context || !untrusted || !trusted) return kErrSecAllocate;
 
-    for (const auto& anchor : anchors_) X509_STORE_add_cert(store.get(), anchor->x509());
-    if (!anchorsSet_ || !anchorsOnly_) X509_STORE_set_default_paths(store.get());
+    for (const auto& anchor : anchors_) sk_X509_push(trusted.get(), anchor->x509());
+    if (!anchorsSet_ || !anchorsOnly_) {
+        const STACK_OF(X509)* roots = systemRoots();
+        for (int i = 0; i < sk_X509_num(roots); ++i) sk_X509_push(trusted.get(), sk_X509_value(roots, i));
+    }
     for (std::size_t i = 1; i < certificates_.size(); ++i) sk_X509_push(untrusted.get(), certificates_[i]->x509());
 
     if (X509_STORE_CTX_init(context.get(), store.get(), certificates_.front()->x509(), untrusted.get()) != 1)
         return kErrSecAllocate;
+    X509_STORE_CTX_set0_trusted_stack(context.get(), trusted.get());
 
     X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(context.get());
     // An anchor anywhere in the chain ends it: a pinned intermediate or leaf

@@ -1,9 +1,10 @@
 // sec::Trust: a certificate chain, the policies to check it against and the
 // anchors it must lead to, evaluated with OpenSSL's X509_verify_cert.
 //
-// Without anchors the system's root store decides. Setting anchors makes them
-// the only ones (anchorsOnly), as the platform does; setAnchorCertificatesOnly
-// (false) adds the system roots back. An anchor anywhere inside the chain ends
+// Without anchors the system's roots (the default bundle, read once for the
+// process) decide. Setting anchors makes them the only ones (anchorsOnly), as
+// the platform does; setAnchorCertificatesOnly(false) adds the system roots
+// back. An anchor anywhere inside the chain ends
 // it (partial chains are accepted), so a pinned intermediate or leaf suffices.
 #pragma once
 

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <cstdio>
+#include <memory>
 
 #include "emulator/TestPKI.h"
 #include "platform/net/Trust.h"
@@ -92,6 +97,28 @@ TEST(TrustTest, AnchorsOnlyOffStillHonoursTheAnchorsAndPoliciesCanChange) {
     EXPECT_FALSE(trust->lastFailureReason().empty());
     // The same question twice gives the same answer.
     EXPECT_FALSE(trust->evaluateIsTrusted());
+}
+
+// A root of the system's bundle stands for every certificate it issued: it
+// ends a chain when the system's roots count, and only then.
+TEST(TrustTest, TheSystemRootsCountUnlessTheAnchorsAreTheOnlyOnes) {
+    std::unique_ptr<FILE, int (*)(FILE*)> bundle(std::fopen(X509_get_default_cert_file(), "r"), &std::fclose);
+    if (!bundle) GTEST_SKIP() << "no system bundle at " << X509_get_default_cert_file();
+    sec::CertificatePtr root;  // the first one valid today
+    while (!root) {
+        std::unique_ptr<X509, void (*)(X509*)> read(PEM_read_X509(bundle.get(), nullptr, nullptr, nullptr), &X509_free);
+        ASSERT_TRUE(read) << "no root of the bundle is valid today";
+        if (X509_cmp_current_time(X509_get0_notBefore(read.get())) < 0 && X509_cmp_current_time(X509_get0_notAfter(read.get())) > 0)
+            root = Certificate::createWithX509(read.get());
+    }
+    for (int round = 0; round < 2; ++round) {  // the second evaluation reads the roots kept from the first
+        auto trust = Trust::create({root}, {Policy::createBasicX509()});
+        EXPECT_TRUE(trust->evaluateIsTrusted()) << trust->lastFailureReason();
+        trust->setAnchorCertificates({load("root-ca")});
+        EXPECT_FALSE(trust->evaluateIsTrusted());
+        trust->setAnchorCertificatesOnly(false);
+        EXPECT_TRUE(trust->evaluateIsTrusted()) << trust->lastFailureReason();
+    }
 }
 
 TEST(TrustTest, ExposesTheChainAndTheLeafKeyEvenWhenUntrusted) {
