@@ -126,8 +126,10 @@ protected:
     }
     ns::URLRequest request(const std::string& path) { return ns::URLRequest(ns::URL::URLWithString(server.url(path))); }
 
-    emulator::HttpServer server;
+    // Declared before the server so that it outlives the server's threads: a
+    // handler still under way when the test ends reads it.
     std::string fileBody;
+    emulator::HttpServer server;
     std::vector<TNURLSessionManagerPtr> managers;
 };
 

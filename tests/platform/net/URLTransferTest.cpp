@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "emulator/AnswerHold.h"
+#include "emulator/Fault.h"
 #include "emulator/HttpServer.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -360,23 +362,19 @@ TEST_F(URLTransferTest, TheCallingLoopWaitsForAShortReplyAndHandsALongOrSlowOneT
 
 TEST_F(URLTransferTest, ATransferUnderWayOnItsLoopIsCountedUntilItEnds) {
     // The server holds its answers until released, so the transfers stay
-    // on the loop, which a worker count cannot see.
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool released = false;
-    http.route("POST", "/held", [&](const LoggedRequest& request, Reply& reply) {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return released; });
+    // on the loop, which a worker count cannot see. The hold is shared with
+    // the server's threads: the cancelled request's handler may wake only
+    // after this test has returned.
+    auto hold = std::make_shared<emulator::AnswerHold>();
+    http.route("POST", "/held", [hold](const LoggedRequest& request, Reply& reply) {
+        hold->wait(emulator::Fault::kHoldLimitSeconds);
         reply.body = request.body;
     });
     struct ReleaseOnExit {
-        std::function<void()> release;
+        std::shared_ptr<emulator::AnswerHold> hold;
+        void release() { hold->release(); }
         ~ReleaseOnExit() { release(); }
-    } releaseOnExit{[&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        released = true;
-        changed.notify_all();
-    }};
+    } releaseOnExit{hold};
     auto held = [&](const std::string& body) {
         auto request = post(http, body);
         request.url = http.url("/held");
