@@ -1,5 +1,7 @@
 #include "core/crypto/StringAddition.h"
 
+#include <algorithm>
+
 #include "core/crypto/Base64Codec.h"
 #include "core/crypto/DataMd5.h"
 #include "core/crypto/TextBytes.h"
@@ -15,6 +17,26 @@ std::string URLEncode(const std::string& text) {
     // URL delimiters alone; these are escaped as well, so that only letters,
     // digits, "-", "." and "_" remain as they are.
     static constexpr std::string_view kAlsoEscaped = ":/?#[]@!$ &'()*+,;=\"<>%{}|\\^~`";
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        // ASCII, as nearly every form value is (Base64, numbers, keys): the
+        // same result byte by byte, without reading characters and sets. The
+        // session key's wrapping spent more time here than in its cipher.
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string out;
+        out.reserve(text.size() + text.size() / 2);
+        for (const char c : text) {
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                c == '_') {
+                out += c;
+                continue;
+            }
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+        return out;
+    }
     return ns::str::addingPercentEscapes(text, {}, kAlsoEscaped).value_or("");
 }
 

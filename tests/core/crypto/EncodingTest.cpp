@@ -143,6 +143,14 @@ TEST(EncodingTest, URLEncodeAndDecode) {
     EXPECT_EQ(URLEncode(":/?#[]@!$ &'()*+,;=\"<>%{}|\\^~`"),
               "%3A%2F%3F%23%5B%5D%40%21%24%20%26%27%28%29%2A%2B%2C%3B%3D%22%3C%3E%25%7B%7D%7C%5C%5E%7E%60");
     EXPECT_EQ(URLEncode("AZaz09-._"), "AZaz09-._");
+    // Control characters, the zero byte and DEL are escaped too.
+    EXPECT_EQ(URLEncode(std::string("a\0\x1f\x7f\n", 5)), "a%00%1F%7F%0A");
+    // ASCII alone takes a quicker road than text with other characters in
+    // it: every byte comes out the same on both.
+    for (int c = 0; c < 0x80; ++c) {
+        const std::string ascii(1, static_cast<char>(c));
+        EXPECT_EQ(URLEncode(ascii) + "%E8%B7%AF", URLEncode(ascii + "路")) << c;
+    }
     EXPECT_EQ(URLEncode("路"), "%E8%B7%AF");
     EXPECT_EQ(URLEncode("VGhl+/8="), "VGhl%2B%2F8%3D");
     EXPECT_EQ(URLEncode("\xff\xfe"), "");  // not UTF-8
