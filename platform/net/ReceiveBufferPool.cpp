@@ -21,13 +21,19 @@ Pool& pool() {
 }  // namespace
 
 Data ReceiveBufferPool::take() {
-    auto& p = pool();
-    std::lock_guard<std::mutex> lock(p.mutex);
-    if (p.kept.empty()) return Data();
-    Data buffer = std::move(p.kept.back());
-    p.kept.pop_back();
-    p.bytes -= buffer.vector().capacity();
-    return buffer;
+    {
+        auto& p = pool();
+        std::lock_guard<std::mutex> lock(p.mutex);
+        if (!p.kept.empty()) {
+            Data buffer = std::move(p.kept.back());
+            p.kept.pop_back();
+            p.bytes -= buffer.vector().capacity();
+            return buffer;
+        }
+    }
+    Data fresh;
+    fresh.vector().reserve(kFreshCapacity);
+    return fresh;
 }
 
 void ReceiveBufferPool::give(Data&& buffer) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 #if KEELBOX_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #else
@@ -352,6 +354,23 @@ TEST_F(URLConnectionTest, ConnectionsOneAfterAnotherShareReceiveBuffersAndEachGe
         EXPECT_TRUE(delegate->body == expected) << path;
         EXPECT_LE(ns::ReceiveBufferPool::keptBytes(), ns::ReceiveBufferPool::kKeptBytes);
     }
+}
+
+TEST_F(URLConnectionTest, AFreshReceiveBufferTakesAWholeDownloadPieceWithoutGrowing) {
+    // A download piece is 1 MiB and its last byte. Gathered whole before the
+    // loop took it, it once grew a 1 MiB buffer to 2 MiB: fresh memory in the
+    // middle of a download.
+    std::vector<ns::Data> kept;  // emptied out of the pool, so that the next one is fresh
+    for (std::size_t i = 0; i < ns::ReceiveBufferPool::kKeptBuffers; ++i) kept.push_back(ns::ReceiveBufferPool::take());
+    ns::Data fresh = ns::ReceiveBufferPool::take();
+    const std::uint8_t* const start = fresh.vector().data();
+    const std::string piece((1 << 20) + 1, 'p');
+    for (std::size_t at = 0; at < piece.size(); at += 16384)
+        fresh.append(piece.data() + at, std::min<std::size_t>(16384, piece.size() - at));
+    EXPECT_EQ(fresh.length(), piece.size());
+    EXPECT_EQ(fresh.vector().data(), start) << "the buffer grew";
+    ns::ReceiveBufferPool::give(std::move(fresh));
+    for (auto& buffer : kept) ns::ReceiveBufferPool::give(std::move(buffer));
 }
 
 TEST_F(URLConnectionTest, ServerTrustIsAskedFirstAndARefusedServerNeverSeesARequest) {
