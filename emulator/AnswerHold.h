@@ -18,11 +18,14 @@ public:
         }
         changed_.notify_all();
     }
-    // Waits until released, but never longer than `limitSeconds`: a test that
+    // Longest a held answer waits for its release.
+    static constexpr double kLimitSeconds = 30;
+
+    // Waits until released, but never longer than kLimitSeconds: a test that
     // fails before it lets go must not leave the service answering nothing.
-    void wait(double limitSeconds) {
+    void wait() {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait_for(lock, std::chrono::duration<double>(limitSeconds), [this] { return released_; });
+        changed_.wait_for(lock, std::chrono::duration<double>(kLimitSeconds), [this] { return released_; });
     }
 
 private:

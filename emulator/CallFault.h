@@ -29,8 +29,6 @@ struct CallFault {
     std::optional<std::string> errdesc; // with this text (none: no "errdesc" key)
     double delaySeconds = 0;            // real seconds before answering
     std::shared_ptr<AnswerHold> hold;   // then, until the test releases it
-    // Longest a held answer waits for its release.
-    static constexpr double kHoldLimitSeconds = 30;
     Body body = Body::Normal;
 
     static CallFault error(int code, std::optional<std::string> desc = std::nullopt) {
@@ -42,7 +40,7 @@ struct CallFault {
     // Keeps the answer back as the fault asks: the delay, then the hold.
     void holdBack() const {
         if (delaySeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delaySeconds));
-        if (hold) hold->wait(kHoldLimitSeconds);
+        if (hold) hold->wait();
     }
 
     static CallFault heldBy(std::shared_ptr<AnswerHold> h) {

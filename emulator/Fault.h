@@ -17,10 +17,8 @@ struct Fault {
     std::optional<std::string> contentType;  // replaces the content type
     std::optional<std::string> body;         // replaces the body
     double delayBeforeHead = 0;              // real seconds to wait before the head
-    // Then, before the route's handler runs, until the test lets it go
-    // (at most kHoldLimitSeconds).
+    // Then, before the route's handler runs, until the test lets it go.
     std::shared_ptr<AnswerHold> hold;
-    static constexpr double kHoldLimitSeconds = 30;
     // Declares the full body length, sends this many body bytes, then drops
     // the connection.
     std::optional<std::size_t> closeAfterBodyBytes;

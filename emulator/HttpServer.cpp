@@ -195,7 +195,7 @@ void HttpServer::serve(const httplib::Request& request, httplib::Response& respo
         response.status = 500;
         return;
     }
-    if (fault.hold) fault.hold->wait(Fault::kHoldLimitSeconds);
+    if (fault.hold) fault.hold->wait();
 
     Reply reply;
     if (Handler handler = handlerFor(request.method, request.path)) {

@@ -367,7 +367,7 @@ TEST_F(URLTransferTest, ATransferUnderWayOnItsLoopIsCountedUntilItEnds) {
     // after this test has returned.
     auto hold = std::make_shared<emulator::AnswerHold>();
     http.route("POST", "/held", [hold](const LoggedRequest& request, Reply& reply) {
-        hold->wait(emulator::Fault::kHoldLimitSeconds);
+        hold->wait();
         reply.body = request.body;
     });
     struct ReleaseOnExit {
