@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "platform/foundation/Log.h"
 
@@ -29,13 +30,36 @@ void Group::leave() {
     for (auto& [queue, block] : ready) queue->async(std::move(block));
 }
 
+namespace {
+
+// A block's place in its group: given up once the block has run, or when
+// the block is dropped unrun. A queue drops what it is handed once the
+// process has begun to exit; without this, such a block would keep its
+// group from ever emptying, and whoever waits on the group would wait for
+// good.
+class Membership {
+public:
+    explicit Membership(std::shared_ptr<Group> group) : group_(std::move(group)) {}
+    Membership(const Membership&) = delete;
+    Membership& operator=(const Membership&) = delete;
+    ~Membership() { leave(); }
+    void leave() {
+        if (auto group = std::exchange(group_, nullptr)) group->leave();
+    }
+
+private:
+    std::shared_ptr<Group> group_;
+};
+
+}  // namespace
+
 void Group::async(const std::shared_ptr<Queue>& queue, std::function<void()> block) {
     if (!queue || !block) return;
     enter();
-    auto self = std::static_pointer_cast<Group>(shared_from_this());
-    queue->async([self, block = std::move(block)] {
+    auto membership = std::make_shared<Membership>(std::static_pointer_cast<Group>(shared_from_this()));
+    queue->async([membership, block = std::move(block)] {
         block();
-        self->leave();
+        membership->leave();
     });
 }
 

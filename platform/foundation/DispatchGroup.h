@@ -20,7 +20,8 @@ public:
     void enter();
     // A leave without a matching enter is ignored (the platform would crash).
     void leave();
-    // Runs `block` on `queue` as part of the group.
+    // Runs `block` on `queue` as part of the group. A block the queue
+    // refuses (the process has begun to exit) leaves the group unrun.
     void async(const std::shared_ptr<Queue>& queue, std::function<void()> block);
     // Submits `block` to `queue` once the group is empty (at once if it is).
     void notify(const std::shared_ptr<Queue>& queue, std::function<void()> block);

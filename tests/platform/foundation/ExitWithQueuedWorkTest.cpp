@@ -118,7 +118,16 @@ TEST(ExitWithQueuedWorkChild, WorkQueuedOnceTheExitHasBegun) {
         if (*completions == 3) tellParent("operations: each completion ran once");
     });
 
-    ASSERT_TRUE(workers.waitUntilWaiting(3));
+    // A group's block that its queue refuses gives up its place in the
+    // group: whoever waits on the group goes on.
+    workers.onAWorker([] {
+        auto group = dispatch::Group::create();
+        auto ran = std::make_shared<std::atomic<bool>>(false);
+        group->async(dispatch::Queue::create("com.keelbox.test.exit.group"), [ran] { *ran = true; });
+        if (group->wait(5.0) && !*ran) tellParent("group: emptied by its refused block");
+    });
+
+    ASSERT_TRUE(workers.waitUntilWaiting(4));
     keelbox::test::leaveAsTheProgramDoes();
 }
 
@@ -132,7 +141,7 @@ TEST(ExitWithQueuedWorkTest, WorkQueuedOnceTheExitHasBegunHoldsNeitherItsWaiters
     EXPECT_TRUE(child.exitedCleanly()) << "status " << child.status;
     for (const char* line : {"serial: sync ran after a refused async block", "concurrent: barrier sync ran",
                              "global: sync ran", "operations: the queue emptied", "operations: each failed unrun",
-                             "operations: each completion ran once"})
+                             "operations: each completion ran once", "group: emptied by its refused block"})
         EXPECT_TRUE(child.said(line)) << "the child did not say: " << line;
     EXPECT_FALSE(child.said("a refused async block ran inside async()"));
 }
