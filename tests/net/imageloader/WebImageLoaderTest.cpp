@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "emulator/AnswerHold.h"
 #include "emulator/ImageHost.h"
 #include "emulator/SampleImages.h"
 #include "net/imageloader/UIButtonWebCache.h"
@@ -65,7 +66,9 @@ TEST_F(WebImageLoaderTest, ViewsAskingForOneURLShareOneDownloadAndAllShowTheImag
 }
 
 TEST_F(WebImageLoaderTest, ASecondLoadOfAViewReplacesTheFirstWhichIsCancelledWhenNobodyElseWaits) {
-    host.setDelay("/pics/blue.jpg", 0.4);
+    // The first answer is held at the server until the second image shows.
+    auto hold = std::make_shared<emulator::AnswerHold>();
+    host.server().setFault("/pics/blue.jpg", emulator::Fault::heldBy(hold));
     auto view = ui::ImageView::create();
     UIImageViewWebCache::setImageWithURL(view, url("/pics/blue.jpg"), placeholder);
     ASSERT_TRUE(runMainLoopUntil([&] { return host.requestCount("/pics/blue.jpg") == 1; }));
@@ -73,11 +76,20 @@ TEST_F(WebImageLoaderTest, ASecondLoadOfAViewReplacesTheFirstWhichIsCancelledWhe
     EXPECT_EQ(WebImageManager::sharedManager()->runningDownloadCount(), 0u);  // the first went at once
 
     ASSERT_TRUE(runMainLoopUntil([&] { return shows(view, 12, 8); }));
-    settle(0.6);  // past the moment the first answer would have arrived
+    // The first answer now leaves the server; had its download gone on, it
+    // would reach the view soon after.
+    hold->release();
+    ASSERT_TRUE(runMainLoopUntil([&] {
+        for (const auto& entry : host.server().log().entries())
+            if (entry.path == "/pics/blue.jpg" && entry.outcome != emulator::LoggedRequest::Outcome::Pending) return true;
+        return false;
+    }));
+    settle(0.3);
     EXPECT_TRUE(shows(view, 12, 8));
     EXPECT_EQ(WebImageManager::sharedManager()->imageWithURL(url("/pics/blue.jpg")), nullptr);
 
     // When another view still waits for the first URL, its download goes on.
+    host.setDelay("/pics/blue.jpg", 0.4);
     auto keeps = ui::ImageView::create();
     auto switches = ui::ImageView::create();
     UIImageViewWebCache::setImageWithURL(keeps, url("/pics/blue.jpg"), placeholder);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "emulator/AnswerHold.h"
 #include "emulator/ImageHost.h"
 #include "net/http/TNHTTPRequestOperation.h"
 #include "net/http/TNNetworkingNotifications.h"
@@ -87,19 +88,34 @@ TEST_F(TNViewExtensionsTest, ImageViewsLoadOnceAndThenAnswerFromTheirClassCache)
 }
 
 TEST_F(TNViewExtensionsTest, ASecondImageLoadCancelsTheFirstWhoseAnswerIsDropped) {
+    // The first answer is held at the server until the second image is in,
+    // so that the first request is surely on its way when it is cancelled.
+    auto hold = std::make_shared<emulator::AnswerHold>();
+    host.server().setFault("/slow.png", emulator::Fault::heldBy(hold));
     auto view = ui::ImageView::create();
     int firstReports = 0;
     UIImageViewTNNetworking::setImageWithURLRequest(
         view, request("/slow.png"), placeholder, [&](auto&, auto&, auto&) { ++firstReports; },
         [&](auto&, auto&, auto&) { ++firstReports; });
     auto first = UIImageViewTNNetworking::imageRequestOperation(view);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(runMainLoopUntil([&] { return host.requestCount("/slow.png") == 1; }));
     ui::ImagePtr got;
     UIImageViewTNNetworking::setImageWithURLRequest(view, request("/b.jpg"), placeholder,
                                                     [&](auto&, auto&, const ui::ImagePtr& image) { got = image; });
     EXPECT_TRUE(first->isCancelled());
     ASSERT_TRUE(runMainLoopUntil([&] { return got && first->isFinished(); }));
     EXPECT_TRUE(shows(got, 20, 10));
-    runMainLoopUntil([] { return false; }, 0.5);
+
+    // The first answer now leaves the server; had it not been dropped, it
+    // would reach the callbacks soon after.
+    hold->release();
+    ASSERT_TRUE(runMainLoopUntil([&] {
+        for (const auto& entry : host.server().log().entries())
+            if (entry.path == "/slow.png" && entry.outcome != emulator::LoggedRequest::Outcome::Pending) return true;
+        return false;
+    }));
+    runMainLoopUntil([] { return false; }, 0.3);
     EXPECT_EQ(firstReports, 0);
     EXPECT_EQ(view->image(), placeholder);  // a success callback shows nothing itself
 }
@@ -147,13 +163,21 @@ TEST_F(TNViewExtensionsTest, IndicatorsFollowTheStartAndFinishOfTheirOperationOn
     ASSERT_TRUE(runMainLoopUntil([&] { return first->isFinished(); }));
     ASSERT_TRUE(runMainLoopUntil([&] { return !indicator->isAnimating() && !refresh->isRefreshing(); }));
 
-    // Following another operation detaches from the first.
+    // Following another operation detaches from the first: once the start
+    // of the one left has been told on the main loop, and whatever that
+    // start queued there has run, the indicator has not moved.
     auto third = TNHTTPRequestOperation::create(request("/slow.png"));
     UIActivityIndicatorViewTNNetworking::setAnimatingWithStateOfOperation(indicator, third);
     UIActivityIndicatorViewTNNetworking::setAnimatingWithStateOfOperation(indicator, second);
+    auto center = ns::NotificationCenter::defaultCenter();
+    bool thirdStartTold = false;
+    ns::ScopedObserver toldOfStart(
+        center, center->addObserverForName(TNNetworkingOperationDidStartNotification,
+                                           ns::Value(std::static_pointer_cast<ns::Object>(third)), nullptr,
+                                           [&](const ns::NotificationPtr&) { thirdStartTold = true; }));
     third->start();
-    ASSERT_TRUE(runMainLoopUntil([&] { return third->isExecuting(); }));
-    runMainLoopUntil([] { return false; }, 0.1);
+    ASSERT_TRUE(runMainLoopUntil([&] { return thirdStartTold; }));
+    drainMainLoop();
     EXPECT_FALSE(indicator->isAnimating());
     // A finished operation only detaches.
     indicator->startAnimating();
