@@ -179,6 +179,7 @@ void TAVODevicesListViewController::operationNG(TAVODeviceEngine&, int operation
         isFirst_ = false;
         return;
     }
+    if (operation == TAVODeviceEngine::SetSpeedLimit) sentLimit_.reset();
     if (operation == TAVODeviceEngine::RenameDevice && pendingRename_) {
         // The router kept the old name: show it again.
         const PendingRename failed = *pendingRename_;
@@ -482,8 +483,21 @@ void TAVODevicesListViewController::operationSucceeded(int code) {
         case TAVODeviceEngine::SetSpeedLimit:
         case TAVODeviceEngine::CancelSpeedLimit: {
             const bool limited = code == TAVODeviceEngine::SetSpeedLimit;
+            // The limits go with the mark: the dialog reopened before the
+            // next poll shows what the router now keeps (none once cancelled).
+            std::optional<SentLimit> sent;
+            if (limited && sentLimit_ && device && sentLimit_->mac == device->end_mac) sent = sentLimit_;
+            sentLimit_.reset();
             if (device)
-                changeDevice(device->end_mac, [limited](TAVORouterJoiningDevice& d) { d.isLimitSpeed = limited; });
+                changeDevice(device->end_mac, [limited, sent](TAVORouterJoiningDevice& d) {
+                    d.isLimitSpeed = limited;
+                    if (sent) {
+                        d.uploadSpeed = sent->up;
+                        d.downloadSpeed = sent->down;
+                    } else if (!limited) {
+                        d.uploadSpeed = d.downloadSpeed = 0;
+                    }
+                });
             text = TAVOLocalizedString(limited ? "limit speed success" : "cancel limit speed success");
             break;
         }
@@ -671,8 +685,8 @@ void TAVODevicesListViewController::setLimitSpped(const TAVORouterJoiningDeviceP
         showToast(CustomizedHUDTypeWarning, *error);
         return;
     }
-    (void)deviceEngine_->setSpeedLimit(device->end_mac, static_cast<int>(digitsValue(up)),
-                                       static_cast<int>(digitsValue(down)));
+    const SentLimit limit{device->end_mac, static_cast<int>(digitsValue(up)), static_cast<int>(digitsValue(down))};
+    if (deviceEngine_->setSpeedLimit(limit.mac, limit.up, limit.down) >= 0) sentLimit_ = limit;
 }
 
 void TAVODevicesListViewController::cancelLimnitSpeed(const TAVORouterJoiningDevicePtr& device) {

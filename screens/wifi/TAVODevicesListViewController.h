@@ -116,6 +116,12 @@ private:
         std::string alias;
         std::string previousAlias;
     };
+    // A speed limit on its way to the router, in KB/s.
+    struct SentLimit {
+        std::string mac;
+        int up = 0;
+        int down = 0;
+    };
     void buildFooter();
     ui::TableViewCellPtr blankCell(ui::TableView& table);
     static double emptyRowHeight(ui::TableView& table);
@@ -135,6 +141,7 @@ private:
     TAVORouterJoiningDevicePtr openCellDevice_;
     std::shared_ptr<TAVODeviceEngine> deviceEngine_;
     std::optional<PendingRename> pendingRename_;
+    std::optional<SentLimit> sentLimit_;
     bool isFirst_ = true;
     bool showAlertView_ = false;
     MAAlertViewPtr limitSpeedAlertView_;

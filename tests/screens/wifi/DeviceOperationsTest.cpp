@@ -190,6 +190,11 @@ TEST_F(DeviceOperations, TheSpeedLimitIsSentInBytesPerSecondAndCancelledWithTheS
     list->upSpeedField()->setText("300");
     list->downSpeedField()->setText("1048576");
     endEditing();
+    // No poll's answer replaces the lists until the dialog has been opened
+    // again: what it shows then comes from the answer to the limit alone.
+    ASSERT_TRUE(app.settle());
+    auto poll = app.peers().newHold();
+    setFault("device.getDeviceList", emulator::CallFault::heldBy(poll));
     ASSERT_TRUE(app.screen().pressAlertButton(text("sure")));
     app.screen().wait(1.0);  // the limit goes once the dialog has left
     ASSERT_TRUE(waitForCalls("device.setspeedlimit", 1));
@@ -197,6 +202,16 @@ TEST_F(DeviceOperations, TheSpeedLimitIsSentInBytesPerSecondAndCancelledWithTheS
     EXPECT_EQ(sent["upload"].intValue(), 300 * 1024);
     EXPECT_EQ(sent["download"].intValue(), 1048576 * 1024);
     EXPECT_TRUE(waitForToast(text("limit speed success")));
+    app.screen().wait(2.0);  // the toast goes
+    ASSERT_TRUE(pressSwipeButton("media-box", text("limit speed")));
+    ASSERT_TRUE(app.screen().alert());
+    EXPECT_TRUE(list->limitSwitch()->isOn());
+    EXPECT_EQ(list->upSpeedField()->text(), "300");
+    EXPECT_EQ(list->downSpeedField()->text(), "1048576");
+    endEditing();
+    ASSERT_TRUE(app.screen().pressAlertButton(text("cancel")));
+    setFault("device.getDeviceList", emulator::CallFault{});
+    poll->release();
     // The next poll keeps the mark: with no poll on the wire the next one
     // is due within 5 s, and the mark is read once its answer is handled.
     ASSERT_TRUE(app.settle());
