@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/graphics/ci/GaussianBlurFilter.h"
+#include "platform/foundation/WorkerPool.h"
 #include "platform/graphics/GraphicsContextStack.h"
 #include "platform/render/LayerRenderer.h"
 #include "platform/ui/Application.h"
@@ -56,6 +57,13 @@ public:
     }
     // Drawing the screen is what captures the parent.
     void draw() { cg::LayerRenderer::renderWindowStack(); }
+    // Every blur handed to a worker so far is made, and what it sent back
+    // to the main loop has run.
+    static bool blurWorkersDone() {
+        if (!runMainLoopUntil([] { return ns::WorkerPool::busyCount() == 0; })) return false;
+        drainMainLoop();
+        return true;
+    }
     bool blurArrives() {
         auto view = popup->blurView();
         return runMainLoopUntil([&] { return view->blur() && view->blur() != view->snapshot(); }, 10.0);
@@ -150,7 +158,8 @@ TEST_F(PopupTest, ALateBlurNeverPaintsOverAResetOrANewerCapture) {
     ASSERT_TRUE(blurView->snapshot());
     blurView->setNeedsDisplay();  // reset before the worker is back
     EXPECT_FALSE(blurView->snapshot());
-    EXPECT_FALSE(runMainLoopUntil([&] { return blurView->blur() != nullptr; }, 1.0));
+    ASSERT_TRUE(blurWorkersDone());
+    EXPECT_FALSE(blurView->blur());
 
     // A first capture of a red screen, then at once a second of a blue one:
     // only the blue blur may stay, whichever worker finishes last.
@@ -160,7 +169,7 @@ TEST_F(PopupTest, ALateBlurNeverPaintsOverAResetOrANewerCapture) {
     screen->view()->setBackgroundColor(ui::Color::rgb255(0, 0, 255));
     draw();
     ASSERT_TRUE(blurArrives());
-    runMainLoopUntil([] { return false; }, 0.5);  // let the stale one come back too
+    ASSERT_TRUE(blurWorkersDone());  // the stale one is back too
     const auto& pixels = blurView->blur()->CGImage();
     const auto middle = pixels->pixel(pixels->width() / 2, pixels->height() / 2);
     EXPECT_GT(middle.b, 0.9);
