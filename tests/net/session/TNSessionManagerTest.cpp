@@ -14,6 +14,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Thread.h"
+#include "platform/foundation/WorkerPool.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -310,7 +311,10 @@ TEST_F(TNSessionManagerTest, StateNotificationsDelegateRemovalAndInvalidation) {
     manager->setTaskDidCompleteBlock([&](auto&, auto&, auto&) { hookRan = true; });
     manager->removeAllDelegates();
     ASSERT_TRUE(runMainLoopUntil([&] { return hookRan.load(); }));
-    keelbox::test::runMainLoopUntil([] { return false; }, 0.1);
+    // A task delegate would have had its turn before the hook: whatever it
+    // handed to the processing queue is done and delivered.
+    ASSERT_TRUE(runMainLoopUntil([] { return ns::WorkerPool::busyCount() == 0; }));
+    keelbox::test::drainMainLoop();
     EXPECT_FALSE(outcome.done);
     EXPECT_EQ(log.count(TNNetworkingTaskDidCompleteNotification), 0u);
 
