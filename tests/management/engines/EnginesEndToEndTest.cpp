@@ -3,6 +3,7 @@
 // the router's own state, over the cloud and over the home network.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -26,7 +27,9 @@ struct DeviceRecorder : TAVODeviceEngineDelegate {
 struct HealthRecorder : TAVOOptEngineDelegate {
     bool checked = false, fixed = false, fail = true;
     int score = -1;
+    int checkUpdates = 0;
     std::vector<std::vector<TAVOFixItemPtr>> rows;
+    void notityCheckingUpdate(int) override { ++checkUpdates; }
     void notityCheckingEnd(int s, bool f) override {
         checked = true;
         score = s;
@@ -75,10 +78,22 @@ protected:
         return {};
     }
 
-    void runCheck(HealthRecorder& recorder) {
+    // Waits for a run of answers one after the other (a check, a repair)
+    // to end. It fails when no answer comes for kStallSeconds, not when the
+    // whole run takes long: a dozen round trips on a loaded machine may.
+    static constexpr double kStallSeconds = 15.0;
+    static bool waitForRun(const std::function<bool()>& ended, const std::function<std::size_t()>& answers) {
+        for (;;) {
+            const std::size_t seen = answers();
+            if (!runMainLoopUntil([&] { return ended() || answers() != seen; }, kStallSeconds)) return false;
+            if (ended()) return true;
+        }
+    }
+    bool runCheck(HealthRecorder& recorder) {
         recorder.checked = false;
         health->startCheck();
-        ASSERT_TRUE(runMainLoopUntil([&] { return recorder.checked; }, 30.0));
+        return waitForRun([&] { return recorder.checked; },
+                          [&] { return static_cast<std::size_t>(recorder.checkUpdates); });
     }
 
     std::shared_ptr<TAVODeviceEngine> devices;
@@ -236,7 +251,7 @@ TEST_F(EnginesEndToEnd, HealthCheckScoresAndRepairsTheRouter) {
         health = TAVOOptEngine::create();
         auto recorder = std::make_shared<HealthRecorder>();
         health->delegate = recorder;
-        runCheck(*recorder);
+        ASSERT_TRUE(runCheck(*recorder));
         EXPECT_EQ(recorder->score, c.score);
         EXPECT_FALSE(recorder->fail);
         EXPECT_EQ(health->needToOptItems(), c.toFix);
@@ -246,7 +261,7 @@ TEST_F(EnginesEndToEnd, HealthCheckScoresAndRepairsTheRouter) {
     auto recorder = std::make_shared<HealthRecorder>();
     health->delegate = recorder;
     health->startFixing();
-    ASSERT_TRUE(runMainLoopUntil([&] { return recorder->fixed; }, 30.0));
+    ASSERT_TRUE(waitForRun([&] { return recorder->fixed; }, [&] { return recorder->rows.size(); }));
     EXPECT_EQ(recorder->score, 97);
     EXPECT_FALSE(recorder->fail);
     ASSERT_EQ(recorder->rows.size(), 2u);
@@ -258,7 +273,7 @@ TEST_F(EnginesEndToEnd, HealthCheckScoresAndRepairsTheRouter) {
     EXPECT_EQ(routerState("R2").model["diagnosis"]["16"]["r"].intValue(), 0);
     EXPECT_EQ(routerState("R2").model["diagnosis"]["512"]["r"].intValue(), 2);
 
-    runCheck(*recorder);
+    ASSERT_TRUE(runCheck(*recorder));
     EXPECT_EQ(recorder->score, 97);
     EXPECT_EQ(health->needToOptItems(), std::vector<std::string>{"512"});
 }
