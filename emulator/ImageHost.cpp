@@ -46,4 +46,11 @@ std::size_t ImageHost::requestCount(const std::string& path) const {
     return count;
 }
 
+std::size_t ImageHost::answeredCount(const std::string& path) const {
+    std::size_t count = 0;
+    for (const auto& entry : server_.log().entries())
+        if (entry.path == path && entry.outcome != LoggedRequest::Outcome::Pending) ++count;
+    return count;
+}
+
 }  // namespace emulator

@@ -41,6 +41,9 @@ public:
     void setDelay(const std::string& path, double seconds);
     // Requests received for `path` so far (any method, any query).
     std::size_t requestCount(const std::string& path) const;
+    // Of those, the ones whose answer is over: written whole, or dropped
+    // with the client gone.
+    std::size_t answeredCount(const std::string& path) const;
     // Requests received for every path.
     std::size_t totalRequestCount() const { return server_.log().count(); }
 

@@ -41,5 +41,9 @@ void drainMainLoop();
 // on a loaded machine can take seconds for what takes milliseconds alone,
 // and a limit only costs time when a test fails.
 bool runMainLoopUntil(const std::function<bool()>& predicate, double realTimeoutSeconds = 30.0);
+// Pumps the main loop until every task handed to the worker pool so far has
+// run, then runs what those tasks posted to the main loop: work handed to a
+// dispatch queue has come back. False when the pool never emptied.
+bool finishBackgroundWork(double realTimeoutSeconds = 30.0);
 
 }  // namespace keelbox::test

@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
+#include "platform/foundation/WorkerPool.h"
 #include "tests/support/Harness.h"
 
 namespace keelbox::test {
@@ -71,6 +72,12 @@ bool runMainLoopUntil(const std::function<bool()>& predicate, double realTimeout
         loop->runMode(ns::kDefaultRunLoopMode, ns::Date::withTimeIntervalSinceNow(std::min(left, 0.01)));
         loop = ns::RunLoop::main();
     }
+}
+
+bool finishBackgroundWork(double realTimeoutSeconds) {
+    if (!runMainLoopUntil([] { return ns::WorkerPool::busyCount() == 0; }, realTimeoutSeconds)) return false;
+    drainMainLoop();
+    return true;
 }
 
 }  // namespace keelbox::test

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "platform/graphics/ci/GaussianBlurFilter.h"
-#include "platform/foundation/WorkerPool.h"
 #include "platform/graphics/GraphicsContextStack.h"
 #include "platform/render/LayerRenderer.h"
 #include "platform/ui/Application.h"
@@ -57,13 +56,6 @@ public:
     }
     // Drawing the screen is what captures the parent.
     void draw() { cg::LayerRenderer::renderWindowStack(); }
-    // Every blur handed to a worker so far is made, and what it sent back
-    // to the main loop has run.
-    static bool blurWorkersDone() {
-        if (!runMainLoopUntil([] { return ns::WorkerPool::busyCount() == 0; })) return false;
-        drainMainLoop();
-        return true;
-    }
     bool blurArrives() {
         auto view = popup->blurView();
         return runMainLoopUntil([&] { return view->blur() && view->blur() != view->snapshot(); }, 10.0);
@@ -158,7 +150,7 @@ TEST_F(PopupTest, ALateBlurNeverPaintsOverAResetOrANewerCapture) {
     ASSERT_TRUE(blurView->snapshot());
     blurView->setNeedsDisplay();  // reset before the worker is back
     EXPECT_FALSE(blurView->snapshot());
-    ASSERT_TRUE(blurWorkersDone());
+    ASSERT_TRUE(finishBackgroundWork());  // the blur's worker is back
     EXPECT_FALSE(blurView->blur());
 
     // A first capture of a red screen, then at once a second of a blue one:
@@ -169,7 +161,7 @@ TEST_F(PopupTest, ALateBlurNeverPaintsOverAResetOrANewerCapture) {
     screen->view()->setBackgroundColor(ui::Color::rgb255(0, 0, 255));
     draw();
     ASSERT_TRUE(blurArrives());
-    ASSERT_TRUE(blurWorkersDone());  // the stale one is back too
+    ASSERT_TRUE(finishBackgroundWork());  // the stale one is back too
     const auto& pixels = blurView->blur()->CGImage();
     const auto middle = pixels->pixel(pixels->width() / 2, pixels->height() / 2);
     EXPECT_GT(middle.b, 0.9);

@@ -79,11 +79,7 @@ TEST_F(WebImageLoaderTest, ASecondLoadOfAViewReplacesTheFirstWhichIsCancelledWhe
     // The first answer now leaves the server; had its download gone on, it
     // would reach the view soon after.
     hold->release();
-    ASSERT_TRUE(runMainLoopUntil([&] {
-        for (const auto& entry : host.server().log().entries())
-            if (entry.path == "/pics/blue.jpg" && entry.outcome != emulator::LoggedRequest::Outcome::Pending) return true;
-        return false;
-    }));
+    ASSERT_TRUE(runMainLoopUntil([&] { return host.answeredCount("/pics/blue.jpg") == 1; }));
     settle(0.3);
     EXPECT_TRUE(shows(view, 12, 8));
     EXPECT_EQ(WebImageManager::sharedManager()->imageWithURL(url("/pics/blue.jpg")), nullptr);

@@ -14,7 +14,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Thread.h"
-#include "platform/foundation/WorkerPool.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -313,8 +312,7 @@ TEST_F(TNSessionManagerTest, StateNotificationsDelegateRemovalAndInvalidation) {
     ASSERT_TRUE(runMainLoopUntil([&] { return hookRan.load(); }));
     // A task delegate would have had its turn before the hook: whatever it
     // handed to the processing queue is done and delivered.
-    ASSERT_TRUE(runMainLoopUntil([] { return ns::WorkerPool::busyCount() == 0; }));
-    keelbox::test::drainMainLoop();
+    ASSERT_TRUE(keelbox::test::finishBackgroundWork());
     EXPECT_FALSE(outcome.done);
     EXPECT_EQ(log.count(TNNetworkingTaskDidCompleteNotification), 0u);
 

@@ -110,11 +110,7 @@ TEST_F(TNViewExtensionsTest, ASecondImageLoadCancelsTheFirstWhoseAnswerIsDropped
     // The first answer now leaves the server; had it not been dropped, it
     // would reach the callbacks soon after.
     hold->release();
-    ASSERT_TRUE(runMainLoopUntil([&] {
-        for (const auto& entry : host.server().log().entries())
-            if (entry.path == "/slow.png" && entry.outcome != emulator::LoggedRequest::Outcome::Pending) return true;
-        return false;
-    }));
+    ASSERT_TRUE(runMainLoopUntil([&] { return host.answeredCount("/slow.png") == 1; }));
     runMainLoopUntil([] { return false; }, 0.3);
     EXPECT_EQ(firstReports, 0);
     EXPECT_EQ(view->image(), placeholder);  // a success callback shows nothing itself

@@ -175,6 +175,16 @@ TEST_F(DeviceOperations, ARefusedRenameGivesTheOldNameBack) {
 }
 
 TEST_F(DeviceOperations, TheSpeedLimitIsSentInBytesPerSecondAndCancelledWithTheSwitchOff) {
+    // Opens a device's speed-limit dialog, which must show the limit on with
+    // these limits; the keyboard then goes.
+    const auto openDialogShowingLimits = [&](const std::string& device, const std::string& up, const std::string& down) {
+        ASSERT_TRUE(pressSwipeButton(device, text("limit speed")));
+        ASSERT_TRUE(app.screen().alert());
+        EXPECT_TRUE(list->limitSwitch()->isOn());
+        EXPECT_EQ(list->upSpeedField()->text(), up);
+        EXPECT_EQ(list->downSpeedField()->text(), down);
+        endEditing();
+    };
     ASSERT_TRUE(launchAtHome());
     ASSERT_TRUE(openList());
     ASSERT_TRUE(pressSwipeButton("media-box", text("limit speed")));
@@ -203,12 +213,7 @@ TEST_F(DeviceOperations, TheSpeedLimitIsSentInBytesPerSecondAndCancelledWithTheS
     EXPECT_EQ(sent["download"].intValue(), 1048576 * 1024);
     EXPECT_TRUE(waitForToast(text("limit speed success")));
     app.screen().wait(2.0);  // the toast goes
-    ASSERT_TRUE(pressSwipeButton("media-box", text("limit speed")));
-    ASSERT_TRUE(app.screen().alert());
-    EXPECT_TRUE(list->limitSwitch()->isOn());
-    EXPECT_EQ(list->upSpeedField()->text(), "300");
-    EXPECT_EQ(list->downSpeedField()->text(), "1048576");
-    endEditing();
+    ASSERT_NO_FATAL_FAILURE(openDialogShowingLimits("media-box", "300", "1048576"));
     ASSERT_TRUE(app.screen().pressAlertButton(text("cancel")));
     setFault("device.getDeviceList", emulator::CallFault{});
     poll->release();
@@ -227,12 +232,7 @@ TEST_F(DeviceOperations, TheSpeedLimitIsSentInBytesPerSecondAndCancelledWithTheS
         kAnswerSeconds));
 
     // The limited device: the dialog opens on, with its limits; off cancels.
-    ASSERT_TRUE(pressSwipeButton("game-console", text("limit speed")));
-    ASSERT_TRUE(app.screen().alert());
-    EXPECT_TRUE(list->limitSwitch()->isOn());
-    EXPECT_EQ(list->upSpeedField()->text(), "100");
-    EXPECT_EQ(list->downSpeedField()->text(), "200");
-    endEditing();
+    ASSERT_NO_FATAL_FAILURE(openDialogShowingLimits("game-console", "100", "200"));
     ASSERT_TRUE(app.screen().tap(list->limitSwitch()));
     EXPECT_TRUE(list->bottomView()->isHidden());
     ASSERT_TRUE(app.screen().pressAlertButton(text("sure")));
