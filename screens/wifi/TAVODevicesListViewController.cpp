@@ -45,7 +45,10 @@ constexpr double kBottomViewY = 92;
 constexpr double kBottomViewHeight = 90;
 constexpr double kInputRowHeight = 45;
 constexpr double kInputLabelWidth = 98;
-constexpr double kUnitWidth = 45;
+// The unit's column holds "KB/s" in the unit's font with a little room; the
+// field beside it takes the rest, which holds the seven digits of the
+// longest limit without cutting them.
+constexpr double kUnitWidth = 38;
 constexpr double kFocusDelay = 0.1;
 
 ui::Color grey255(int value) { return ui::Color::rgb255(value, value, value); }

@@ -1,8 +1,10 @@
 // The device screens' fixed texts in the fonts they are drawn with: every
 // swipe button of every kind of row, the blacklist's button and the
-// speed-limit dialog's labels fit their places on one line, so none is cut.
+// speed-limit dialog's labels and limits fit their places on one line, so
+// none is cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -56,6 +58,16 @@ TEST_F(DeviceTextsFit, EverySwipeButtonAndTheSpeedLimitDialog) {
     ASSERT_TRUE(app.screen().alert());
     ASSERT_FALSE(list->bottomView()->isHidden()) << "a limited device shows its limits";
     expectLabelsFit(list->bottomView()->superview());
+    // Each limit field shows the longest limit it takes whole, in its own
+    // font, after the room its text starts behind.
+    for (const auto& field : {list->upSpeedField(), list->downSpeedField()}) {
+        double widestDigit = 0;
+        for (char digit = '0'; digit <= '9'; ++digit)
+            widestDigit = std::max(widestDigit, ct::sizeWithFont(std::string(1, digit), field->font().ctFont()).width);
+        const double needed =
+            ui::TextField::kTextStartInset + widestDigit * TAVODevicesListViewController::kSpeedFieldMaxLength;
+        EXPECT_LE(needed, field->textRect().size.width) << "a field " << field->bounds().size.width << " wide";
+    }
 }
 
 TEST_F(DeviceTextsFit, TheBlacklistsButton) {
